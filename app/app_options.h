@@ -1,0 +1,28 @@
+#pragma once
+// AppOptions: the command line of the screwfall executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+  bool help = false;
+  bool headless = false;
+  bool automation = false;
+  int level = 0;          ///< 0: the saved level
+  int64_t frames = 0;     ///< 0: until quit
+  double seconds = 0;     ///< 0: until quit
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  std::string dataDir;
+  std::string screenshot;
+};
+
+/// Parses argv; on a bad flag returns nothing and fills error.
+std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error);
+const char* AppUsage();
+
+}  // namespace app

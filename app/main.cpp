@@ -1,0 +1,45 @@
+// screwfall: the game's executable.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/app_options.h"
+#include "engine/core/log.h"
+#include "engine/core/loop.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto parsed = app::ParseAppOptions(args, error);
+  if (!parsed) {
+    std::fprintf(stderr, "screwfall: %s\n%s", error.c_str(), app::AppUsage());
+    return 2;
+  }
+  const app::AppOptions& opt = *parsed;
+  if (opt.help) {
+    std::fputs(app::AppUsage(), stdout);
+    return 0;
+  }
+
+  engine::Random::Seed(opt.seedGiven ? opt.seed : 0x5eed);
+  engine::Time::SetClockMode(opt.headless ? engine::ClockMode::Virtual : engine::ClockMode::Wall);
+  engine::Loop::SetTargetFrameRate(60);
+
+  if (engine::SceneManager::IsRegistered("scn_loading")) {
+    engine::SceneManager::LoadSceneNow("scn_loading");
+  } else {
+    engine::Log::Warning("screwfall: no scenes are built into this executable yet; running the empty loop");
+  }
+
+  engine::Loop::Run(opt.frames, opt.seconds);
+  engine::World::Instance().BroadcastApplicationQuit();
+  std::printf("screwfall: stopped after %lld frames (%.2f s of game time)\n",
+              static_cast<long long>(engine::Time::frameCount()), engine::Time::unscaledTime());
+  engine::World::Instance().Clear();
+  return 0;
+}

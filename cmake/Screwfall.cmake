@@ -1,0 +1,58 @@
+# Shared build helpers for Screwfall modules.
+
+set(SCREWFALL_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
+set(SCREWFALL_RESOURCES ${CMAKE_CURRENT_SOURCE_DIR}/resources)
+
+add_library(screwfall_options INTERFACE)
+target_compile_options(screwfall_options INTERFACE -Wall -Wextra -Werror)
+target_include_directories(screwfall_options INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(screwfall_options INTERFACE
+  SCREWFALL_SOURCE_RESOURCES="${CMAKE_CURRENT_SOURCE_DIR}/resources")
+if(SCREWFALL_SANITIZE)
+  target_compile_options(screwfall_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(screwfall_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Adds every directory below ROOT that holds a CMakeLists.txt, in sorted order.
+function(screwfall_add_modules root)
+  if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${root})
+    return()
+  endif()
+  file(GLOB_RECURSE lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${root}/*/CMakeLists.txt)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${root}/CMakeLists.txt)
+    list(APPEND lists ${root}/CMakeLists.txt)
+  endif()
+  list(SORT lists)
+  foreach(l IN LISTS lists)
+    get_filename_component(dir ${l} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()
+
+# screwfall_library(NAME name SOURCES ... DEPS ...): a static library of our own code.
+function(screwfall_library)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_library(${A_NAME} STATIC ${A_SOURCES})
+  target_link_libraries(${A_NAME} PUBLIC screwfall_options ${A_DEPS})
+endfunction()
+
+# screwfall_test(NAME name SOURCES ... DEPS ... [TIMEOUT s]): a GoogleTest program registered with CTest.
+function(screwfall_test)
+  cmake_parse_arguments(A "" "NAME;TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_link_libraries(${A_NAME} PRIVATE screwfall_options ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
+  include(GoogleTest)
+  gtest_discover_tests(${A_NAME} DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${A_TIMEOUT} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# screwfall_bench(NAME name SOURCES ... DEPS ...): a Google Benchmark program (not run by CTest).
+function(screwfall_bench)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_link_libraries(${A_NAME} PRIVATE screwfall_options ${A_DEPS} benchmark::benchmark)
+endfunction()
