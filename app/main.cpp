@@ -1,10 +1,13 @@
 // screwfall: the game's executable.
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/automation.h"
+#include "app/engine_commands.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
 #include "engine/core/random.h"
@@ -36,9 +39,16 @@ int main(int argc, char** argv) {
     engine::Log::Warning("screwfall: no scenes are built into this executable yet; running the empty loop");
   }
 
-  engine::Loop::Run(opt.frames, opt.seconds);
+  if (opt.automation) {
+    // Time moves only when a command says so ("step"), so a session is exactly repeatable.
+    app::RegisterEngineCommands();
+    engine::Loop::RunFrame();
+    app::Automation::Serve(std::cin, std::cout);
+  } else {
+    engine::Loop::Run(opt.frames, opt.seconds);
+  }
   engine::World::Instance().BroadcastApplicationQuit();
-  std::printf("screwfall: stopped after %lld frames (%.2f s of game time)\n",
+  std::fprintf(stderr, "screwfall: stopped after %lld frames (%.2f s of game time)\n",
               static_cast<long long>(engine::Time::frameCount()), engine::Time::unscaledTime());
   engine::World::Instance().Clear();
   return 0;

@@ -1,0 +1,6 @@
+#pragma once
+// The automation commands that only need the engine: step, scene.
+
+namespace app {
+void RegisterEngineCommands();
+}

@@ -1,0 +1,36 @@
+#include "app/app_options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AppOptions, ParsesEveryFlag) {
+  std::string err;
+  auto o = app::ParseAppOptions({"--headless", "--level", "7", "--frames", "30", "--seconds", "2.5", "--seed", "42",
+                                 "--data-dir", "/tmp/x", "--screenshot", "a.png", "--automation"},
+                                err);
+  ASSERT_TRUE(o) << err;
+  EXPECT_TRUE(o->headless);
+  EXPECT_TRUE(o->automation);
+  EXPECT_EQ(o->level, 7);
+  EXPECT_EQ(o->frames, 30);
+  EXPECT_DOUBLE_EQ(o->seconds, 2.5);
+  EXPECT_EQ(o->seed, 42u);
+  EXPECT_TRUE(o->seedGiven);
+  EXPECT_EQ(o->dataDir, "/tmp/x");
+  EXPECT_EQ(o->screenshot, "a.png");
+}
+
+TEST(AppOptions, RefusesBadValues) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--level", "0"}, {"--level", "x"}, {"--level"},        {"--frames", "-1"},
+      {"--seconds", "0"}, {"--seed", "-3"}, {"--what"},       {"--seconds", "nan"},
+  };
+  for (const auto& args : bad) {
+    std::string err;
+    EXPECT_FALSE(app::ParseAppOptions(args, err)) << args[0];
+    EXPECT_FALSE(err.empty());
+  }
+}
+
+}  // namespace
