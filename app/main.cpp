@@ -14,6 +14,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/storage/key_value_store.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!opt.dataDir.empty()) engine::KeyValueStore::SetDataDir(opt.dataDir);
   engine::Random::Seed(opt.seedGiven ? opt.seed : 0x5eed);
   engine::Time::SetClockMode(opt.headless ? engine::ClockMode::Virtual : engine::ClockMode::Wall);
   engine::Loop::SetTargetFrameRate(60);
