@@ -34,6 +34,7 @@ GameObject* World::NewObject(std::string name, Transform* parent) {
 void World::Register(Component* c, int mask) {
   c->m_order = m_nextOrder++;
   c->m_updateMask = mask;
+  if (c->m_gameObject->m_destroyPending) c->m_destroyPending = true;  // added to a doomed object: never starts
   m_components.push_back(c);
   if (mask & GameObject::kUpdate) m_update.push_back(c);
   if (mask & GameObject::kLateUpdate) m_lateUpdate.push_back(c);
@@ -171,6 +172,8 @@ void World::QueueDestroy(Component* c) {
 
 void World::DestroyNow(GameObject* g) {
   if (g->m_dead) return;
+  // Callbacks may destroy more at once; nothing is freed until this walk is over.
+  ++g_iterating;
   // Disable first (parent first), then OnDestroy (parent first), then unlink.
   if (g->activeInHierarchy()) {
     ForSubtree(g, [this](GameObject* o) {
@@ -195,12 +198,14 @@ void World::DestroyNow(GameObject* g) {
     o->m_token->alive = false;
   });
   g->m_transform.DetachForDestroy();
+  --g_iterating;
   m_dirtyLists = true;
   Compact();
 }
 
 void World::DestroyComponentNow(Component* c) {
   if (c->m_destroyed) return;
+  ++g_iterating;
   if (c->m_enabledCalled) {
     c->m_enabledCalled = false;
     c->OnDisable();
@@ -208,12 +213,15 @@ void World::DestroyComponentNow(Component* c) {
   if (c->m_awoken) c->OnDestroy();
   c->m_destroyed = true;
   c->m_token->alive = false;
+  --g_iterating;
   m_dirtyLists = true;
   Compact();
 }
 
 void World::FlushDestroyed() {
   // Callbacks may destroy more; keep going until the queues are empty.
+  // The queued pointers stay valid because nothing is freed until the queues are drained.
+  ++g_iterating;
   for (int guard = 0; guard < 64 && (!m_destroyObjects.empty() || !m_destroyComponents.empty()); ++guard) {
     std::vector<Component*> comps;
     comps.swap(m_destroyComponents);
@@ -222,6 +230,7 @@ void World::FlushDestroyed() {
     objs.swap(m_destroyObjects);
     for (GameObject* g : objs) DestroyNow(g);
   }
+  --g_iterating;
   Compact();
 }
 
@@ -247,7 +256,9 @@ void World::DestroyScene(int handle) {
   std::vector<GameObject*> roots;
   for (auto& o : m_objects)
     if (!o->m_dead && o->m_scene == handle && !o->m_transform.parent()) roots.push_back(o.get());
+  ++g_iterating;  // a root's OnDestroy may destroy a later root at once
   for (GameObject* g : roots) DestroyNow(g);
+  --g_iterating;
   Compact();
 }
 
@@ -255,7 +266,9 @@ void World::Clear() {
   std::vector<GameObject*> roots;
   for (auto& o : m_objects)
     if (!o->m_dead && !o->m_transform.parent()) roots.push_back(o.get());
+  ++g_iterating;
   for (GameObject* g : roots) DestroyNow(g);
+  --g_iterating;
   m_destroyObjects.clear();
   m_destroyComponents.clear();
   int saved = g_iterating;

@@ -1,6 +1,7 @@
 #include "engine/routine/routines.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,8 @@ struct State {
   uint64_t next = 1;
   bool hooked = false;
   int ticking = 0;
+  bool inFrame = false;                // between the loop's BeginFrame and EndFrame
+  std::vector<RoutineHandle> resuming;  // routines whose body is running right now (innermost last)
 };
 State& S() {
   static State s;
@@ -86,7 +89,28 @@ State& S() {
 void EnsureHook() {
   if (S().hooked) return;
   S().hooked = true;
+  // A routine started between frames may resume in the next frame; one started inside a frame waits for the
+  // following one. The loop's frame bracket tells the two apart.
+  Loop::AddHook(FramePhase::BeginFrame, INT_MIN, [] { S().inFrame = true; });
   Loop::AddHook(FramePhase::Update, 0, [] { Routines::Tick(); });
+  Loop::AddHook(FramePhase::EndFrame, INT_MAX, [] { S().inFrame = false; });
+}
+// Hooked at start-up so the frame bracket is known before the first routine starts.
+const bool g_hookedAtStartup = (EnsureHook(), true);
+
+// Frame number a routine suspended now counts as "already run in".
+int64_t SuspendFrame() { return S().inFrame ? Time::frameCount() : Time::frameCount() - 1; }
+
+bool IsResuming(RoutineHandle id) {
+  for (RoutineHandle r : S().resuming)
+    if (r == id) return true;
+  return false;
+}
+
+Task* FindTask(RoutineHandle id) {
+  for (auto& t : S().tasks)
+    if (t.id == id) return &t;
+  return nullptr;
 }
 
 bool OwnerGone(bool hasOwner, const std::weak_ptr<LifeToken>& token) {
@@ -115,18 +139,31 @@ bool Ready(Routine::Handle h) {
   return true;
 }
 
-void Resume(Task& t) {
-  Routine::Handle inner = Innermost(t.top);
-  inner.promise().wait = {};
-  t.lastFrame = Time::frameCount();
-  inner.resume();
-}
-
 void Kill(Task& t) {
   if (t.dead) return;
   t.dead = true;
-  if (t.top) t.top.destroy();  // destroying the top frame destroys awaited children with it
+  // Destroying the top frame destroys awaited children with it. A routine stopped from inside its own body
+  // (StopAll on its owner, Clear) cannot be destroyed while it runs; its resumer destroys it when it suspends.
+  if (t.top && !IsResuming(t.id)) t.top.destroy();
   t.top = {};
+}
+
+// Resumes the task's innermost routine; afterwards the task is finished, stopped or waiting again.
+void Resume(RoutineHandle id, Routine::Handle top) {
+  Routine::Handle inner = Innermost(top);
+  inner.promise().wait = {};
+  ++S().ticking;  // no sweep while the body runs: the task must still be found afterwards
+  S().resuming.push_back(id);
+  inner.resume();
+  S().resuming.pop_back();
+  --S().ticking;
+  Task* t = FindTask(id);
+  if (!t || t->dead) {
+    top.destroy();  // stopped while it ran (Kill left the frame to us)
+  } else {
+    t->lastFrame = SuspendFrame();
+    if (top.done()) Kill(*t);
+  }
 }
 
 void Sweep() {
@@ -145,20 +182,11 @@ RoutineHandle Routines::Start(Component* owner, Routine routine) {
     return 0;
   }
   Task t{S().next++, owner, owner ? owner->lifeToken() : std::weak_ptr<LifeToken>{}, owner != nullptr,
-         routine.release(), Time::frameCount()};
+         routine.release(), SuspendFrame()};
   RoutineHandle id = t.id;
   S().tasks.push_back(t);
-  // Runs at once up to the first wait. The vector may grow during the call, so find the task again afterwards.
-  ++S().ticking;
-  Routine::Handle h = t.top;
-  Innermost(h).resume();
-  --S().ticking;
-  if (h.done()) {
-    for (auto& x : S().tasks)
-      if (x.id == id) Kill(x);
-    Sweep();
-    return id;
-  }
+  // Runs at once up to the first wait. The vector may grow during the call, so the task is found again afterwards.
+  Resume(id, t.top);
   Sweep();
   return id;
 }
@@ -267,13 +295,7 @@ void Routines::Tick() {
     }
     if (t.lastFrame >= frame) continue;
     if (!Ready(Innermost(t.top))) continue;
-    Routine::Handle top = t.top;
-    RoutineHandle id = t.id;
-    Resume(t);  // may start routines (vector growth): do not touch t afterwards
-    if (top.done()) {
-      for (auto& x : s.tasks)
-        if (x.id == id) Kill(x);
-    }
+    Resume(t.id, t.top);  // may start routines (vector growth): do not touch t afterwards
   }
   --s.ticking;
   Sweep();

@@ -1,0 +1,97 @@
+// Multicast events: order, and changes to the subscriber list while the event is being raised.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+
+namespace {
+
+using engine::Event;
+using engine::EventHandle;
+using Strings = std::vector<std::string>;
+
+TEST(Events, RaiseOrderIsSubscriptionOrder) {
+  Event<int> e;
+  Strings seen;
+  e.Subscribe([&](int v) { seen.push_back("a" + std::to_string(v)); });
+  EventHandle b = e.Subscribe([&](int v) { seen.push_back("b" + std::to_string(v)); });
+  e.Subscribe([&](int v) { seen.push_back("c" + std::to_string(v)); });
+  EXPECT_NE(b, 0u);
+  e.Raise(1);
+  e(2);
+  EXPECT_EQ(seen, (Strings{"a1", "b1", "c1", "a2", "b2", "c2"}));
+  e.Unsubscribe(b);
+  e.Unsubscribe(b);      // twice: ignored
+  e.Unsubscribe(9999);   // unknown: ignored
+  EXPECT_EQ(e.Count(), 2u);
+}
+
+TEST(Events, UnsubscribingOneselfDuringARaiseIsSafe) {
+  Event<> e;
+  Strings seen;
+  EventHandle self = 0;
+  e.Subscribe([&] { seen.push_back("before"); });
+  self = e.Subscribe([&] {
+    seen.push_back("self");
+    e.Unsubscribe(self);
+  });
+  e.Subscribe([&] { seen.push_back("after"); });
+  e.Raise();
+  e.Raise();
+  EXPECT_EQ(seen, (Strings{"before", "self", "after", "before", "after"}));
+}
+
+TEST(Events, UnsubscribingALaterOneDuringARaiseSkipsIt) {
+  Event<> e;
+  Strings seen;
+  EventHandle later = 0;
+  e.Subscribe([&] {
+    seen.push_back("first");
+    e.Unsubscribe(later);
+  });
+  later = e.Subscribe([&] { seen.push_back("later"); });
+  e.Raise();
+  EXPECT_EQ(seen, (Strings{"first"}));
+}
+
+TEST(Events, SubscribingDuringARaiseTakesEffectNextTime) {
+  Event<> e;
+  Strings seen;
+  bool added = false;
+  e.Subscribe([&] {
+    seen.push_back("first");
+    if (!added) {
+      added = true;
+      e.Subscribe([&] { seen.push_back("new"); });
+    }
+  });
+  e.Raise();
+  EXPECT_EQ(seen, (Strings{"first"}));
+  seen.clear();
+  e.Raise();
+  EXPECT_EQ(seen, (Strings{"first", "new"}));
+}
+
+TEST(Events, NestedRaiseAndClearWhileRaising) {
+  Event<int> e;
+  Strings seen;
+  e.Subscribe([&](int depth) {
+    seen.push_back("a" + std::to_string(depth));
+    if (depth == 0) e.Raise(1);
+  });
+  e.Subscribe([&](int depth) {
+    seen.push_back("b" + std::to_string(depth));
+    if (depth == 0) e.Clear();
+  });
+  e.Subscribe([&](int depth) { seen.push_back("c" + std::to_string(depth)); });
+  e.Raise(0);
+  EXPECT_EQ(seen, (Strings{"a0", "a1", "b1", "c1", "b0"}));
+  EXPECT_EQ(e.Count(), 0u);
+  e.Raise(0);
+  EXPECT_EQ(seen.size(), 5u);
+}
+
+}  // namespace
