@@ -1,0 +1,88 @@
+#pragma once
+// Graphics: the drawing primitives components use, in logical screen pixels (origin bottom-left, y up).
+//
+// The renderer binds the device and the letterbox mapping before it asks components to draw; outside a frame
+// every call is ignored, so components never need to know whether a renderer exists.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+/// Axis-aligned rectangle in logical screen pixels.
+struct ScreenRect {
+  float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  float width() const { return xMax - xMin; }
+  float height() const { return yMax - yMin; }
+  bool empty() const { return xMax <= xMin || yMax <= yMin; }
+  bool Contains(Vector2 p) const { return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
+  bool Overlaps(const ScreenRect& o) const {
+    return xMin < o.xMax && o.xMin < xMax && yMin < o.yMax && o.yMin < yMax;
+  }
+  ScreenRect Intersect(const ScreenRect& o) const;
+  ScreenRect Union(const ScreenRect& o) const;
+  /// Bounding box of points.
+  static ScreenRect Around(const Vector2* points, int count);
+};
+
+/// One vertex of a triangle list: screen position, tint, texture coordinate (0..1 over the whole texture).
+struct DrawVertex {
+  Vector2 position;
+  Color color;
+  Vector2 uv;
+};
+
+class Graphics {
+ public:
+  /// True while the renderer is drawing a frame.
+  static bool drawing() { return s_renderer != nullptr; }
+
+  /// Draws a texture region onto a quad. corners: where the region's bottom-left, bottom-right, top-right and
+  /// top-left land (swap them to flip). Rectangular quads go through the smooth rotate-and-scale path.
+  static void DrawQuad(const std::string& texture, const PixelRect& source, const Vector2 corners[4], Color tint);
+  static void DrawQuad(SDL_Texture* texture, const PixelRect& source, const Vector2 corners[4], Color tint);
+  /// Textured (or, with an empty texture name, plain) triangles; indices in threes.
+  static void DrawTriangles(const std::string& texture, const std::vector<DrawVertex>& vertices,
+                            const std::vector<int>& indices);
+  /// Plain coloured triangles.
+  static void FillTriangles(const std::vector<DrawVertex>& vertices, const std::vector<int>& indices);
+  static void FillRect(const ScreenRect& rect, Color color);
+
+  /// Restricts drawing to a rectangle (intersected with the current one) until PopClip.
+  static void PushClip(const ScreenRect& rect);
+  static void PopClip();
+  /// The current clip, or the whole screen.
+  static ScreenRect currentClip();
+
+  /// Mask passes: drawing replaces destination pixels (alpha included) instead of blending.
+  static void SetReplaceBlend(bool on) { s_replace = on; }
+  static bool replaceBlend() { return s_replace; }
+  /// Writes fully transparent pixels over the triangles (cuts a mask shape out of an offscreen layer).
+  static void CutTriangles(const std::vector<Vector2>& positions, const std::vector<int>& indices);
+
+  /// Logical screen point → output pixel (top-left origin) under the current binding.
+  static Vector2 ToOutput(Vector2 screen);
+  /// Output pixels per logical pixel.
+  static float outputScale() { return s_scale; }
+
+  /// Re-applies the clip after the renderer switched targets.
+  static void ApplyClip();
+  /// Called by the renderer around a frame (null renderer unbinds).
+  static void Bind(SDL_Renderer* renderer, float viewportX, float viewportY, float scale, int logicalWidth,
+                   int logicalHeight);
+
+ private:
+  static inline SDL_Renderer* s_renderer = nullptr;
+  static inline float s_vx = 0, s_vy = 0, s_scale = 1;
+  static inline int s_lw = 0, s_lh = 0;
+  static inline bool s_replace = false;
+  static inline std::vector<ScreenRect> s_clips;
+};
+
+}  // namespace engine

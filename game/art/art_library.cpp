@@ -1,0 +1,176 @@
+#include "game/art/art_library.h"
+
+#include <algorithm>
+
+#include "engine/raster/noise.h"
+#include "game/art/hole_art.h"
+#include "game/art/icon_art.h"
+#include "game/art/item_art.h"
+#include "game/art/screw_art.h"
+#include "game/art/ui_art.h"
+#include "game/art/wood_art.h"
+
+namespace game {
+
+using engine::Color;
+using engine::Image;
+
+namespace {
+
+constexpr float kPpu = ArtLibrary::kPixelsPerUnit;
+
+ArtImage Centered(Image image, float ppu = kPpu) {
+  ArtImage a;
+  a.pivotX = image.Width() * 0.5f;
+  a.pivotY = image.Height() * 0.5f;
+  a.image = std::move(image);
+  a.pixelsPerUnit = ppu;
+  return a;
+}
+
+// Sizes in pixels at 160 px per unit.
+constexpr int kScrewPx = 96;     // head about 0.5 units across
+constexpr int kHolePx = 112;     // socket about 0.63 units across
+constexpr int kBoardHolePx = 96;
+constexpr int kItemPx = 112;
+constexpr int kIconPx = 128;
+
+}  // namespace
+
+std::string ArtLibrary::ScrewHeadName(int skinIndex) { return "screw_head_" + std::to_string(skinIndex); }
+std::string ArtLibrary::HoleName(int boardSkinIndex) { return "hole_" + std::to_string(boardSkinIndex); }
+std::string ArtLibrary::BackgroundName(int index) { return "background_" + std::to_string(index); }
+std::string ArtLibrary::BoardSkinName(int index) { return "board_skin_" + std::to_string(index); }
+
+void ArtLibrary::Register(std::string name, Generator generator) {
+  m_generators[name] = std::move(generator);
+}
+
+void ArtLibrary::Alias(std::string name, std::string target) { m_aliases[std::move(name)] = std::move(target); }
+
+std::string_view ArtLibrary::Canonical(std::string_view name) const {
+  if (auto it = m_aliases.find(name); it != m_aliases.end()) return it->second;
+  return name;
+}
+
+ArtLibrary::ArtLibrary(uint32_t seed) : m_seed(seed) {
+  // Screws.
+  for (int i = 0; i < ScrewArt::SkinCount(); ++i) {
+    Register(ScrewHeadName(i), [i](uint32_t) { return Centered(ScrewArt::SkinHead(i, kScrewPx)); });
+    Alias(std::string(ScrewArt::SkinAt(i).spriteName), ScrewHeadName(i));
+    Register("screw_thumb_" + std::to_string(i), [i](uint32_t) { return Centered(ScrewArt::Thumbnail(i, 128)); });
+  }
+  Register("screw_head_white", [](uint32_t) { return Centered(ScrewArt::Head(Color(0.96f, 0.96f, 0.96f), 0, kScrewPx)); });
+  Register("screw_outline_0", [](uint32_t) { return Centered(ScrewArt::Outline(0, kScrewPx)); });
+  Register("screw_outline_1", [](uint32_t) { return Centered(ScrewArt::Outline(1, kScrewPx)); });
+  Register("screw_foot", [](uint32_t) {
+    // Drawn at double resolution; the pivot is the tip, which stands in the hole.
+    ArtImage a = Centered(ScrewArt::Foot(192), kPpu * 2.0f);
+    a.pivotY = a.image.Height() * 0.985f;
+    return a;
+  });
+
+  // Holes.
+  for (int i = 0; i < HoleArt::SkinCount(); ++i)
+    Register(HoleName(i), [i](uint32_t) { return Centered(HoleArt::BackdropHole(i, kHolePx)); });
+  Alias("hole", HoleName(0));
+  Register("board_hole", [](uint32_t) { return Centered(HoleArt::BoardHole(kBoardHolePx)); });
+  Register("board_hole_mask", [](uint32_t) { return Centered(HoleArt::BoardHoleMask(kBoardHolePx)); });
+  Register("challenge_hole", [](uint32_t) { return Centered(HoleArt::TintableHole(kHolePx)); });
+
+  // Level items.
+  Register("lock", [](uint32_t) { return Centered(ItemArt::Lock(kItemPx)); });
+  Register("key", [](uint32_t) { return Centered(ItemArt::Key(kItemPx)); });
+  Register("bomb_move", [](uint32_t) { return Centered(ItemArt::MoveBomb(128)); });
+  Register("bomb_timer", [](uint32_t) { return Centered(ItemArt::TimerBomb(128)); });
+  Register("bomb_board", [](uint32_t) { return Centered(ItemArt::BoardBomb(kItemPx)); });
+  Register("bomb_spark", [](uint32_t) { return Centered(ItemArt::FuseSpark(48)); });
+  Register("ad_marker", [](uint32_t) { return Centered(ItemArt::AdMarker(96)); });
+
+  // Icons.
+  const std::pair<const char*, Image (*)(int)> icons[] = {
+      {"icon_coin", &IconArt::Coin},          {"icon_ticket_magic", &IconArt::MagicTicket},
+      {"icon_ticket_silver", &IconArt::SilverTicket}, {"icon_undo", &IconArt::Undo},
+      {"icon_hammer", &IconArt::Hammer},      {"icon_screw_pull", &IconArt::ScrewPull},
+      {"icon_hole_open", &IconArt::HoleOpen}, {"icon_replay", &IconArt::Replay},
+      {"icon_settings", &IconArt::Settings},  {"icon_back", &IconArt::Back},
+      {"icon_close", &IconArt::Close},        {"icon_chest", &IconArt::Chest},
+      {"icon_clock", &IconArt::Clock},        {"icon_tick", &IconArt::Tick},
+      {"icon_lightning", &IconArt::Lightning}, {"icon_lock", &ItemArt::Lock},
+  };
+  for (const auto& [name, fn] : icons) {
+    auto f = fn;
+    Register(name, [f](uint32_t) { return Centered(f(kIconPx)); });
+  }
+  Register("icon_star", [](uint32_t) { return Centered(IconArt::Star(kIconPx, true)); });
+  Register("icon_star_empty", [](uint32_t) { return Centered(IconArt::Star(kIconPx, false)); });
+  Register("booster_button", [](uint32_t) { return Centered(IconArt::BoosterButton(160, true)); });
+  Register("booster_button_disabled", [](uint32_t) { return Centered(IconArt::BoosterButton(160, false)); });
+  Register("hammer", [](uint32_t) { return Centered(IconArt::Hammer(256)); });
+  Register("hand", [](uint32_t) { return Centered(IconArt::Hand(kIconPx)); });
+  Register("lightning_bolt", [](uint32_t) { return Centered(IconArt::LightningBolt(128, 384)); });
+  Register("particle_dot", [](uint32_t) { return Centered(IconArt::ParticleDot(32)); });
+  Register("particle_sparkle", [](uint32_t) { return Centered(IconArt::ParticleSparkle(64)); });
+  Register("particle_confetti", [](uint32_t) { return Centered(IconArt::ParticleConfetti(24, 12)); });
+
+  // Panels and buttons.
+  Register("panel", [](uint32_t) { return UiArt::Panel(UiArt::PanelKind::Main); });
+  Register("panel_header", [](uint32_t) { return UiArt::Panel(UiArt::PanelKind::Header); });
+  Register("panel_inner", [](uint32_t) { return UiArt::Panel(UiArt::PanelKind::Inner); });
+  Register("panel_dark", [](uint32_t) { return UiArt::Panel(UiArt::PanelKind::Dark); });
+  for (const char* colour : {"green", "blue", "red", "yellow", "grey"}) {
+    UiArt::ButtonColor c{};
+    UiArt::ButtonColorFromName(colour, c);
+    Register(std::string("button_") + colour, [c](uint32_t) { return UiArt::Button(c); });
+  }
+
+  // Backgrounds (screen sized at 1×: a soft gradient needs no more) and backdrop plates.
+  for (int i = 0; i < UiArt::BackgroundCount(); ++i) {
+    Register(BackgroundName(i), [i](uint32_t) { return Centered(UiArt::Background(i, 540, 960), 80.0f); });
+    Register("background_thumb_" + std::to_string(i),
+             [i](uint32_t) { return Centered(UiArt::BackgroundThumbnail(i, 96, 170)); });
+  }
+  Alias("background", BackgroundName(0));
+  for (int i = 0; i < UiArt::BoardSkinCount(); ++i) {
+    Register(BoardSkinName(i), [i](uint32_t) { return UiArt::BoardSkin(i, 512, 640); });
+    Alias(std::string(UiArt::BoardSkinSpriteName(i)), BoardSkinName(i));
+    Register("board_skin_thumb_" + std::to_string(i),
+             [i](uint32_t) { return Centered(UiArt::BoardSkinThumbnail(i, 128)); });
+  }
+
+  for (const auto& [name, gen] : m_generators) m_names.push_back(name);
+  for (const auto& [name, target] : m_aliases) m_names.push_back(name);
+  std::sort(m_names.begin(), m_names.end());
+}
+
+bool ArtLibrary::Has(std::string_view name) const { return m_generators.find(Canonical(name)) != m_generators.end(); }
+
+const ArtImage* ArtLibrary::Get(std::string_view requested) {
+  const std::string_view name = Canonical(requested);
+  if (auto it = m_cache.find(name); it != m_cache.end()) return &it->second;
+  auto gen = m_generators.find(name);
+  if (gen == m_generators.end()) return nullptr;
+  auto [it, inserted] = m_cache.emplace(std::string(name), gen->second(m_seed));
+  return &it->second;
+}
+
+ArtImage ArtLibrary::Generate(std::string_view name) const {
+  auto gen = m_generators.find(Canonical(name));
+  if (gen == m_generators.end()) return ArtImage{};
+  return gen->second(m_seed);
+}
+
+void ArtLibrary::GenerateAll() {
+  for (const auto& [name, gen] : m_generators) Get(name);
+}
+
+BoardArt ArtLibrary::Board(std::string_view kind, const BoardOutline& outline, uint32_t variant) const {
+  uint32_t h = 2166136261u;
+  for (char c : kind) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+  const uint32_t seed = engine::Noise::Hash(m_seed ^ h, variant);
+  WoodArt::Style style;
+  style.pixelsPerUnit = kPpu;
+  return WoodArt::RenderKind(kind, outline, seed, style);
+}
+
+}  // namespace game

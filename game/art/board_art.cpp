@@ -1,0 +1,25 @@
+#include "game/art/board_art.h"
+
+namespace game {
+
+ArtImage BoardArt::WoodImage() const {
+  ArtImage a;
+  a.image = wood;
+  a.pixelsPerUnit = pixelsPerUnit;
+  a.pivotX = originX;
+  a.pivotY = originY;
+  a.nineSlice = nineSlice;
+  return a;
+}
+
+ArtImage BoardArt::ShadowImage() const {
+  ArtImage a;
+  a.image = shadow;
+  a.pixelsPerUnit = pixelsPerUnit;
+  a.pivotX = originX;
+  a.pivotY = originY;
+  a.nineSlice = nineSlice;
+  return a;
+}
+
+}  // namespace game

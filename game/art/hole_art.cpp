@@ -1,0 +1,131 @@
+#include "game/art/hole_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/raster/canvas.h"
+#include "engine/raster/distance_field.h"
+#include "engine/raster/rasterizer.h"
+#include "game/art/art_style.h"
+
+namespace game {
+
+using engine::Canvas;
+using engine::Color;
+using engine::DistanceField;
+using engine::Gradient;
+using engine::Image;
+using engine::Mask;
+using engine::PointF;
+using engine::Rasterizer;
+
+namespace {
+
+struct HoleLook {
+  Color rim;
+  Color bore;
+};
+
+// Rim colours chosen to sit well on the matching backdrop plates (UiArt board skins).
+const HoleLook kLooks[] = {
+    {Color::FromHex(0xE6C08E), Color::FromHex(0x2B1D14)},  // light wood
+    {Color::FromHex(0xA87450), Color::FromHex(0x22150D)},  // walnut
+    {Color::FromHex(0xB9C6D3), Color::FromHex(0x1C232B)},  // brushed steel
+    {Color::FromHex(0xC9C4BC), Color::FromHex(0x25221F)},  // stone
+    {Color::FromHex(0xF5C6D6), Color::FromHex(0x3A1E2A)},  // candy
+    {Color::FromHex(0x9FD3A8), Color::FromHex(0x14281A)},  // mint
+};
+
+void DrawSocket(Canvas& canvas, int s, const Color& rim, const Color& bore, bool tintable) {
+  const float S = static_cast<float>(s);
+  const PointF c{S * 0.5f, S * 0.5f};
+  const float R = S * 0.45f;
+  Mask outer(s, s);
+  Rasterizer::FillCircle(outer, c, R);
+  // Soft contact shadow around the rim.
+  ArtStyle::DropShadow(canvas, outer, 0.0f, S * 0.025f, S * 0.025f, Color(0, 0, 0, 0.35f));
+  const DistanceField outerField = DistanceField::FromMask(outer);
+  ArtStyle::Outline(canvas, outerField, S * 0.012f, rim.Darker(0.5f).WithAlpha(0.8f));
+  Gradient rimGrad(rim.Lighter(tintable ? 0.0f : 0.25f), rim.Darker(tintable ? 0.18f : 0.22f));
+  canvas.FillLinear(outer, rimGrad, {0, c.y - R}, {0, c.y + R});
+  ArtStyle::Bevel(canvas, outer, outerField, R * 0.22f, 0.55f, 0.35f);
+
+  Mask hole(s, s);
+  const float r = R * 0.7f;
+  Rasterizer::FillCircle(hole, c, r);
+  // Thin dark ring where the bore meets the rim.
+  Mask edge(s, s);
+  Rasterizer::FillCircle(edge, c, r + S * 0.012f);
+  canvas.Fill(edge, rim.Darker(0.6f));
+  Gradient boreGrad;
+  boreGrad.Add(0.0f, bore.Lighter(0.16f)).Add(0.7f, bore).Add(1.0f, bore.Darker(0.5f));
+  canvas.FillRadial(hole, boreGrad, c + PointF{r * 0.22f, r * 0.3f}, r * 1.2f);
+  const DistanceField holeField = DistanceField::FromMask(hole);
+  ArtStyle::Bevel(canvas, hole, holeField, r * 0.45f, 0.16f, 0.75f, true);
+}
+
+}  // namespace
+
+int HoleArt::SkinCount() { return static_cast<int>(std::size(kLooks)); }
+
+Image HoleArt::BackdropHole(int skinIndex, int sizePx) {
+  const int s = std::max(8, sizePx);
+  const HoleLook& look = kLooks[std::clamp(skinIndex, 0, SkinCount() - 1)];
+  Canvas canvas(s, s);
+  DrawSocket(canvas, s, look.rim, look.bore, false);
+  return canvas.ToImage();
+}
+
+Image HoleArt::TintableHole(int sizePx) {
+  const int s = std::max(8, sizePx);
+  Canvas canvas(s, s);
+  DrawSocket(canvas, s, Color(0.97f, 0.97f, 0.97f), Color::FromHex(0x26221F), true);
+  return canvas.ToImage();
+}
+
+float HoleArt::InnerRadiusFraction() { return 0.33f; }
+
+Image HoleArt::BoardHole(int sizePx) {
+  const int s = std::max(8, sizePx);
+  const float S = static_cast<float>(s);
+  const PointF c{S * 0.5f, S * 0.5f};
+  const float R = S * 0.47f;
+  const float rIn = S * InnerRadiusFraction();
+  const float wallOut = rIn + (R - rIn) * 0.5f;
+  const PointF light = ArtStyle::LightDirection();
+  Canvas canvas(s, s);
+
+  // Bored wall: the side nearer the light is in shadow, the far side catches light.
+  Mask wall(s, s);
+  Rasterizer::FillRing(wall, c, wallOut, rIn);
+  canvas.Shade(wall, [&](int x, int y) {
+    const PointF d = (PointF{x + 0.5f, y + 0.5f} - c).Normalized();
+    const float toLight = d.Dot(light);  // > 0 on the upper-left side
+    const float k = 0.5f + 0.5f * toLight;
+    return Color::Lerp(Color(0.32f, 0.26f, 0.22f, 0.7f), Color(0.02f, 0.01f, 0.0f, 0.88f), k);
+  });
+  // Chamfer round the cut: lit on the far (lower-right) side, shaded near the light.
+  Mask chamfer(s, s);
+  Rasterizer::FillRing(chamfer, c, R, wallOut);
+  canvas.Shade(chamfer, [&](int x, int y) {
+    const PointF p{x + 0.5f, y + 0.5f};
+    const PointF d = (p - c).Normalized();
+    const float toLight = d.Dot(light);
+    const float t = std::clamp(((p - c).Length() - wallOut) / (R - wallOut), 0.0f, 1.0f);
+    const float fade = 1.0f - t * t;
+    if (toLight < 0.0f) return Color(1, 1, 1, 0.5f * -toLight * fade);
+    return Color(0, 0, 0, 0.4f * toLight * fade);
+  });
+  return canvas.ToImage(false);
+}
+
+Image HoleArt::BoardHoleMask(int sizePx) {
+  const int s = std::max(8, sizePx);
+  Canvas canvas(s, s);
+  Mask disc(s, s);
+  Rasterizer::FillCircle(disc, {s * 0.5f, s * 0.5f}, s * InnerRadiusFraction() + 0.5f);
+  canvas.Fill(disc, Color(1, 1, 1, 1));
+  return canvas.ToImage(false);
+}
+
+}  // namespace game
