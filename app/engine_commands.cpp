@@ -4,6 +4,7 @@
 #include "engine/core/loop.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/render/renderer.h"
 
 namespace app {
 namespace {
@@ -24,6 +25,12 @@ void RegisterEngineCommands() {
     }
     answer["time"] = engine::Time::unscaledTime();
     answer["frame"] = engine::Time::frameCount();
+  });
+  Automation::Register("screenshot", [](const engine::Json& cmd, engine::Json& answer) {
+    std::string path = Automation::String(cmd, "path");
+    if (!engine::Renderer::isOpen()) throw AutomationError("screenshot: no renderer is open");
+    if (!engine::Renderer::Screenshot(path)) throw AutomationError("screenshot: could not write '" + path + "'");
+    answer["path"] = path;
   });
   Automation::Register("scene", [](const engine::Json& cmd, engine::Json& answer) {
     std::string name = Automation::String(cmd, "name");

@@ -14,6 +14,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/render/renderer.h"
 #include "engine/storage/key_value_store.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +36,16 @@ int main(int argc, char** argv) {
   engine::Time::SetClockMode(opt.headless ? engine::ClockMode::Virtual : engine::ClockMode::Wall);
   engine::Loop::SetTargetFrameRate(60);
 
+  engine::WindowSettings window;
+  window.headless = opt.headless;
+  if (!engine::Renderer::Open(window) && !opt.headless) {
+    // No display here: keep playing headless so a run never dies for want of a window.
+    engine::Log::Warning("screwfall: no window could be opened; running headless");
+    window.headless = true;
+    engine::Time::SetClockMode(engine::ClockMode::Virtual);
+    engine::Renderer::Open(window);
+  }
+
   if (engine::SceneManager::IsRegistered("scn_loading")) {
     engine::SceneManager::LoadSceneNow("scn_loading");
   } else {
@@ -49,9 +60,12 @@ int main(int argc, char** argv) {
   } else {
     engine::Loop::Run(opt.frames, opt.seconds);
   }
+  if (!opt.screenshot.empty() && engine::Renderer::Screenshot(opt.screenshot))
+    std::fprintf(stderr, "screwfall: screenshot written to %s\n", opt.screenshot.c_str());
   engine::World::Instance().BroadcastApplicationQuit();
   std::fprintf(stderr, "screwfall: stopped after %lld frames (%.2f s of game time)\n",
               static_cast<long long>(engine::Time::frameCount()), engine::Time::unscaledTime());
   engine::World::Instance().Clear();
+  engine::Renderer::Close();
   return 0;
 }
