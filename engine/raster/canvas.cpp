@@ -9,7 +9,7 @@ Canvas::Canvas(int width, int height)
     : m_width(std::max(0, width)), m_height(std::max(0, height)),
       m_px(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, 0.0f) {}
 
-void Canvas::Clear(const Color& c) {
+void Canvas::Clear(const Rgba& c) {
   for (size_t i = 0; i < m_px.size(); i += 4) {
     m_px[i] = c.r * c.a;
     m_px[i + 1] = c.g * c.a;
@@ -18,14 +18,14 @@ void Canvas::Clear(const Color& c) {
   }
 }
 
-Color Canvas::At(int x, int y) const {
+Rgba Canvas::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {0, 0, 0, 0};
   const float* p = &m_px[(static_cast<size_t>(y) * m_width + x) * 4];
   if (p[3] <= 1e-7f) return {0, 0, 0, 0};
   return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
 }
 
-void Canvas::Fill(const Mask& mask, const Color& c, int dx, int dy, float opacity) {
+void Canvas::Fill(const Mask& mask, const Rgba& c, int dx, int dy, float opacity) {
   for (int my = 0; my < mask.Height(); ++my) {
     const int y = my + dy;
     if (y < 0 || y >= m_height) continue;
@@ -49,7 +49,7 @@ void Canvas::FillRadial(const Mask& mask, const Gradient& g, PointF centre, floa
 void Canvas::DrawImage(const Image& image, int x, int y, float opacity) {
   for (int iy = 0; iy < image.Height(); ++iy) {
     for (int ix = 0; ix < image.Width(); ++ix) {
-      const Color c = image.PixelColor(ix, iy);
+      const Rgba c = image.PixelColor(ix, iy);
       if (c.a > 0.0f) Blend(x + ix, y + iy, c, opacity);
     }
   }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/raster/color.h"
+#include "engine/raster/rgba.h"
 #include "engine/raster/gradient.h"
 #include "engine/raster/image.h"
 #include "engine/raster/mask.h"
@@ -23,12 +23,12 @@ class Canvas {
   int Height() const { return m_height; }
   bool Empty() const { return m_width <= 0 || m_height <= 0; }
 
-  void Clear(const Color& c = Color(0, 0, 0, 0));
+  void Clear(const Rgba& c = Rgba(0, 0, 0, 0));
   /// Straight colour of a pixel; transparent outside.
-  Color At(int x, int y) const;
+  Rgba At(int x, int y) const;
 
   /// Source-over of a straight colour at one pixel with extra coverage 0..1.
-  void Blend(int x, int y, const Color& c, float coverage) {
+  void Blend(int x, int y, const Rgba& c, float coverage) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     const float a = c.a * coverage;
     if (a <= 0.0f) return;
@@ -41,7 +41,7 @@ class Canvas {
   }
 
   /// Paints `c` through the mask (mask pixel (x, y) lands on canvas pixel (x + dx, y + dy)).
-  void Fill(const Mask& mask, const Color& c, int dx = 0, int dy = 0, float opacity = 1.0f);
+  void Fill(const Mask& mask, const Rgba& c, int dx = 0, int dy = 0, float opacity = 1.0f);
   /// Paints through the mask with a colour chosen per pixel: shader(x, y) returns a straight colour.
   template <class Shader>
   void Shade(const Mask& mask, Shader&& shader, float opacity = 1.0f) {

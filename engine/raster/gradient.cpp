@@ -5,19 +5,19 @@
 
 namespace engine {
 
-Gradient::Gradient(const Color& from, const Color& to) : m_stops{{0.0f, from}, {1.0f, to}} {}
+Gradient::Gradient(const Rgba& from, const Rgba& to) : m_stops{{0.0f, from}, {1.0f, to}} {}
 
 Gradient::Gradient(std::vector<Stop> stops) : m_stops(std::move(stops)) {
   std::stable_sort(m_stops.begin(), m_stops.end(), [](const Stop& a, const Stop& b) { return a.t < b.t; });
 }
 
-Gradient& Gradient::Add(float t, const Color& c) {
+Gradient& Gradient::Add(float t, const Rgba& c) {
   auto it = std::upper_bound(m_stops.begin(), m_stops.end(), t, [](float v, const Stop& s) { return v < s.t; });
   m_stops.insert(it, Stop{t, c});
   return *this;
 }
 
-Color Gradient::Sample(float t) const {
+Rgba Gradient::Sample(float t) const {
   if (m_stops.empty()) return {0, 0, 0, 0};
   if (t <= m_stops.front().t) return m_stops.front().color;
   if (t >= m_stops.back().t) return m_stops.back().color;
@@ -25,8 +25,8 @@ Color Gradient::Sample(float t) const {
   auto lo = hi - 1;
   const float span = hi->t - lo->t;
   const float f = span > 1e-9f ? (t - lo->t) / span : 0.0f;
-  const Color& a = lo->color;
-  const Color& b = hi->color;
+  const Rgba& a = lo->color;
+  const Rgba& b = hi->color;
   const float alpha = a.a + (b.a - a.a) * f;
   if (alpha <= 1e-6f) return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f, 0.0f};
   // Premultiplied interpolation: a fade to transparent keeps its hue.

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/raster/color.h"
+#include "engine/raster/rgba.h"
 #include "engine/raster/point_f.h"
 
 namespace engine {
@@ -13,18 +13,18 @@ class Gradient {
   struct Stop {
     /// Position along the gradient, 0..1.
     float t = 0.0f;
-    Color color;
+    Rgba color;
   };
 
   Gradient() = default;
   /// Two-stop gradient.
-  Gradient(const Color& from, const Color& to);
+  Gradient(const Rgba& from, const Rgba& to);
   explicit Gradient(std::vector<Stop> stops);
 
   /// Adds a stop; stops are kept sorted by position.
-  Gradient& Add(float t, const Color& c);
+  Gradient& Add(float t, const Rgba& c);
   /// Colour at t (clamped to the first and last stop); interpolated in premultiplied space.
-  Color Sample(float t) const;
+  Rgba Sample(float t) const;
   bool Empty() const { return m_stops.empty(); }
 
   /// Position of p along the line a→b (0 at a, 1 at b), not clamped.

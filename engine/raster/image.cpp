@@ -18,13 +18,13 @@ uint8_t Image::Channel(int x, int y, int channel) const {
   return m_pixels[(static_cast<size_t>(y) * m_width + x) * 4 + channel];
 }
 
-Color Image::PixelColor(int x, int y) const {
+Rgba Image::PixelColor(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {0, 0, 0, 0};
   const uint8_t* p = &m_pixels[(static_cast<size_t>(y) * m_width + x) * 4];
-  return Color::FromBytes(p[0], p[1], p[2], p[3]);
+  return Rgba::FromBytes(p[0], p[1], p[2], p[3]);
 }
 
-void Image::SetPixel(int x, int y, const Color& c) {
+void Image::SetPixel(int x, int y, const Rgba& c) {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
   uint8_t* p = &m_pixels[(static_cast<size_t>(y) * m_width + x) * 4];
   p[0] = ToByte(c.r);
@@ -33,7 +33,7 @@ void Image::SetPixel(int x, int y, const Color& c) {
   p[3] = ToByte(c.a);
 }
 
-void Image::Fill(const Color& c) {
+void Image::Fill(const Rgba& c) {
   const uint8_t px[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
   for (size_t i = 0; i < m_pixels.size(); i += 4) std::copy(px, px + 4, &m_pixels[i]);
 }
@@ -68,7 +68,7 @@ Image Image::Resized(int width, int height) const {
       if (total <= 0) continue;
       const double a = acc[3] / total;
       if (a <= 1e-9) continue;
-      out.SetPixel(ox, oy, Color(static_cast<float>(acc[0] / acc[3]), static_cast<float>(acc[1] / acc[3]),
+      out.SetPixel(ox, oy, Rgba(static_cast<float>(acc[0] / acc[3]), static_cast<float>(acc[1] / acc[3]),
                                  static_cast<float>(acc[2] / acc[3]), static_cast<float>(a)));
     }
   }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/raster/color.h"
+#include "engine/raster/rgba.h"
 
 namespace engine {
 
@@ -34,10 +34,10 @@ class Image {
   /// Alpha of a pixel in 0..1; 0 outside the picture.
   float Alpha(int x, int y) const { return Channel(x, y, 3) / 255.0f; }
   /// Pixel as a float colour; transparent outside the picture.
-  Color PixelColor(int x, int y) const;
+  Rgba PixelColor(int x, int y) const;
   /// Writes a pixel (clamped and rounded); ignored outside the picture.
-  void SetPixel(int x, int y, const Color& c);
-  void Fill(const Color& c);
+  void SetPixel(int x, int y, const Rgba& c);
+  void Fill(const Rgba& c);
 
   /// Area-averaged resample to a new size (premultiplied internally so transparent pixels do not bleed).
   Image Resized(int width, int height) const;

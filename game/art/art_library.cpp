@@ -12,7 +12,7 @@
 
 namespace game {
 
-using engine::Color;
+using engine::Rgba;
 using engine::Image;
 
 namespace {
@@ -60,7 +60,7 @@ ArtLibrary::ArtLibrary(uint32_t seed) : m_seed(seed) {
     Alias(std::string(ScrewArt::SkinAt(i).spriteName), ScrewHeadName(i));
     Register("screw_thumb_" + std::to_string(i), [i](uint32_t) { return Centered(ScrewArt::Thumbnail(i, 128)); });
   }
-  Register("screw_head_white", [](uint32_t) { return Centered(ScrewArt::Head(Color(0.96f, 0.96f, 0.96f), 0, kScrewPx)); });
+  Register("screw_head_white", [](uint32_t) { return Centered(ScrewArt::Head(Rgba(0.96f, 0.96f, 0.96f), 0, kScrewPx)); });
   Register("screw_outline_0", [](uint32_t) { return Centered(ScrewArt::Outline(0, kScrewPx)); });
   Register("screw_outline_1", [](uint32_t) { return Centered(ScrewArt::Outline(1, kScrewPx)); });
   Register("screw_foot", [](uint32_t) {

@@ -6,7 +6,7 @@
 namespace game {
 
 using engine::Canvas;
-using engine::Color;
+using engine::Rgba;
 using engine::DistanceField;
 using engine::Mask;
 using engine::PointF;
@@ -30,23 +30,23 @@ void ArtStyle::MaskBounds(const Mask& mask, int& x0, int& y0, int& x1, int& y1) 
   if (x1 <= x0 || y1 <= y0) x0 = y0 = x1 = y1 = 0;
 }
 
-void ArtStyle::DropShadow(Canvas& canvas, const Mask& silhouette, float dx, float dy, float blur, const Color& color) {
+void ArtStyle::DropShadow(Canvas& canvas, const Mask& silhouette, float dx, float dy, float blur, const Rgba& color) {
   if (color.a <= 0.0f) return;
   Mask moved = silhouette.ShiftedSubpixel(dx, dy);
   moved = moved.Blurred(blur);
   canvas.Fill(moved, color);
 }
 
-void ArtStyle::Outline(Canvas& canvas, const DistanceField& field, float width, const Color& color) {
+void ArtStyle::Outline(Canvas& canvas, const DistanceField& field, float width, const Rgba& color) {
   if (color.a <= 0.0f || width <= 0.0f) return;
   canvas.Fill(field.Offset(width), color);
 }
 
-void ArtStyle::FillVertical(Canvas& canvas, const Mask& region, const Color& top, const Color& bottom) {
+void ArtStyle::FillVertical(Canvas& canvas, const Mask& region, const Rgba& top, const Rgba& bottom) {
   int x0, y0, x1, y1;
   MaskBounds(region, x0, y0, x1, y1);
   const float h = std::max(1, y1 - y0);
-  canvas.Shade(region, [&](int, int y) { return Color::Lerp(top, bottom, (y + 0.5f - y0) / h); });
+  canvas.Shade(region, [&](int, int y) { return Rgba::Lerp(top, bottom, (y + 0.5f - y0) / h); });
 }
 
 void ArtStyle::Bevel(Canvas& canvas, const Mask& region, const DistanceField& field, float width, float highlight,
@@ -65,8 +65,8 @@ void ArtStyle::Bevel(Canvas& canvas, const Mask& region, const DistanceField& fi
       float facing = recessed ? n.Dot(light) : -n.Dot(light);
       const float t = std::clamp(1.0f - std::max(s, 0.0f) / width, 0.0f, 1.0f);
       const float weight = t * std::sqrt(t);
-      if (facing > 0.0f) canvas.Blend(x, y, Color(1, 1, 1, 1), cov * weight * facing * highlight);
-      else canvas.Blend(x, y, Color(0, 0, 0, 1), cov * weight * -facing * shade);
+      if (facing > 0.0f) canvas.Blend(x, y, Rgba(1, 1, 1, 1), cov * weight * facing * highlight);
+      else canvas.Blend(x, y, Rgba(0, 0, 0, 1), cov * weight * -facing * shade);
     }
   }
 }
@@ -80,7 +80,7 @@ void ArtStyle::Gloss(Canvas& canvas, const Mask& region, const DistanceField& fi
         const float inside = std::clamp((field.At(x, y) - inset) / 1.5f, 0.0f, 1.0f);
         const float t = std::clamp((y + 0.5f - y0) / (y1 - y0), 0.0f, 1.0f);
         const float fade = (1.0f - t) * (1.0f - t);
-        return Color(1, 1, 1, alpha * inside * fade);
+        return Rgba(1, 1, 1, alpha * inside * fade);
       });
 }
 
@@ -88,7 +88,7 @@ void ArtStyle::DrawSticker(Canvas& canvas, const Mask& shape, const Sticker& s) 
   const DistanceField field = DistanceField::FromMask(shape);
   if (s.shadowAlpha > 0.0f) {
     const Mask grown = s.outline.a > 0.0f ? field.Offset(s.outlineWidth) : shape;
-    DropShadow(canvas, grown, 0.0f, s.shadowDy, s.shadowBlur, Color(0, 0, 0, s.shadowAlpha));
+    DropShadow(canvas, grown, 0.0f, s.shadowDy, s.shadowBlur, Rgba(0, 0, 0, s.shadowAlpha));
   }
   Outline(canvas, field, s.outlineWidth, s.outline);
   FillVertical(canvas, shape, s.top, s.bottom);

@@ -3,7 +3,7 @@
 // outlines, bevels and glossy sheens — so boards, screws, items and icons read as one set.
 
 #include "engine/raster/canvas.h"
-#include "engine/raster/color.h"
+#include "engine/raster/rgba.h"
 #include "engine/raster/distance_field.h"
 #include "engine/raster/mask.h"
 #include "engine/raster/point_f.h"
@@ -20,13 +20,13 @@ class ArtStyle {
 
   /// Soft shadow of a silhouette moved by (dx, dy) pixels and blurred by `blur` (sigma, pixels).
   static void DropShadow(engine::Canvas& canvas, const engine::Mask& silhouette, float dx, float dy, float blur,
-                         const engine::Color& color);
+                         const engine::Rgba& color);
   /// The silhouette of `field` grown by `width` pixels, painted in `color` (paint it before the fill).
   static void Outline(engine::Canvas& canvas, const engine::DistanceField& field, float width,
-                      const engine::Color& color);
+                      const engine::Rgba& color);
   /// Fills a region with a gradient running from its top (`top`) to its bottom (`bottom`).
-  static void FillVertical(engine::Canvas& canvas, const engine::Mask& region, const engine::Color& top,
-                           const engine::Color& bottom);
+  static void FillVertical(engine::Canvas& canvas, const engine::Mask& region, const engine::Rgba& top,
+                           const engine::Rgba& bottom);
   /// Edge lighting within `width` pixels of the region's edge: raised edges catch the light at the upper left
   /// and fall into shade at the lower right; `recessed` swaps that for cut-in shapes.
   static void Bevel(engine::Canvas& canvas, const engine::Mask& region, const engine::DistanceField& field,
@@ -38,11 +38,11 @@ class ArtStyle {
   /// Everything a sticker-like shape gets, in one call.
   struct Sticker {
     /// Fill at the top of the shape.
-    engine::Color top = engine::Color(1, 1, 1, 1);
+    engine::Rgba top = engine::Rgba(1, 1, 1, 1);
     /// Fill at the bottom of the shape.
-    engine::Color bottom = engine::Color(0.8f, 0.8f, 0.8f, 1);
+    engine::Rgba bottom = engine::Rgba(0.8f, 0.8f, 0.8f, 1);
     /// Outline colour (alpha 0: no outline).
-    engine::Color outline = engine::Color(0.15f, 0.12f, 0.1f, 1);
+    engine::Rgba outline = engine::Rgba(0.15f, 0.12f, 0.1f, 1);
     /// Outline width, pixels.
     float outlineWidth = 4.0f;
     /// Shadow opacity (0: none).

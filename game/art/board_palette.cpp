@@ -7,7 +7,7 @@
 
 namespace game {
 
-using engine::Color;
+using engine::Rgba;
 
 namespace {
 
@@ -57,7 +57,7 @@ const std::vector<std::pair<std::string_view, uint32_t>>& ColourWords() {
 
 }  // namespace
 
-Color BoardPalette::DefaultWood() { return Color::FromHex(0xD9A066); }
+Rgba BoardPalette::DefaultWood() { return Rgba::FromHex(0xD9A066); }
 
 const std::vector<std::string_view>& BoardPalette::Kinds() {
   static const std::vector<std::string_view> kinds = [] {
@@ -72,18 +72,18 @@ bool BoardPalette::IsKnownKind(std::string_view kind) {
   return std::any_of(std::begin(kKindTints), std::end(kKindTints), [&](const KindTint& t) { return t.kind == kind; });
 }
 
-std::optional<Color> BoardPalette::ColorFromName(std::string_view name) {
+std::optional<Rgba> BoardPalette::ColorFromName(std::string_view name) {
   std::string lower;
   for (char c : name)
     if (std::isalpha(static_cast<unsigned char>(c))) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   for (const auto& [word, rgb] : ColourWords())
-    if (lower.find(word) != std::string::npos) return Color::FromHex(rgb);
+    if (lower.find(word) != std::string::npos) return Rgba::FromHex(rgb);
   return std::nullopt;
 }
 
-Color BoardPalette::TintForKind(std::string_view kind) {
+Rgba BoardPalette::TintForKind(std::string_view kind) {
   for (const auto& row : kKindTints)
-    if (row.kind == kind) return Color::FromHex(row.rgb);
+    if (row.kind == kind) return Rgba::FromHex(row.rgb);
   if (auto c = ColorFromName(kind)) return *c;
   return DefaultWood();
 }

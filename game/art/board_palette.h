@@ -7,22 +7,22 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/raster/color.h"
+#include "engine/raster/rgba.h"
 
 namespace game {
 
 class BoardPalette {
  public:
   /// Tint for a board kind (case-sensitive table first, then colour words in the name, then default wood).
-  static engine::Color TintForKind(std::string_view kind);
+  static engine::Rgba TintForKind(std::string_view kind);
   /// Whether the kind is one of the game's board kinds.
   static bool IsKnownKind(std::string_view kind);
   /// The game's board kinds in their table order.
   static const std::vector<std::string_view>& Kinds();
   /// A colour named inside a text ("dark_blue_board" → dark blue), case-insensitive; none when no word fits.
-  static std::optional<engine::Color> ColorFromName(std::string_view name);
+  static std::optional<engine::Rgba> ColorFromName(std::string_view name);
   /// The pleasant honey wood used when nothing else decides.
-  static engine::Color DefaultWood();
+  static engine::Rgba DefaultWood();
 };
 
 }  // namespace game

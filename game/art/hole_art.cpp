@@ -11,7 +11,7 @@
 namespace game {
 
 using engine::Canvas;
-using engine::Color;
+using engine::Rgba;
 using engine::DistanceField;
 using engine::Gradient;
 using engine::Image;
@@ -22,28 +22,28 @@ using engine::Rasterizer;
 namespace {
 
 struct HoleLook {
-  Color rim;
-  Color bore;
+  Rgba rim;
+  Rgba bore;
 };
 
 // Rim colours chosen to sit well on the matching backdrop plates (UiArt board skins).
 const HoleLook kLooks[] = {
-    {Color::FromHex(0xE6C08E), Color::FromHex(0x2B1D14)},  // light wood
-    {Color::FromHex(0xA87450), Color::FromHex(0x22150D)},  // walnut
-    {Color::FromHex(0xB9C6D3), Color::FromHex(0x1C232B)},  // brushed steel
-    {Color::FromHex(0xC9C4BC), Color::FromHex(0x25221F)},  // stone
-    {Color::FromHex(0xF5C6D6), Color::FromHex(0x3A1E2A)},  // candy
-    {Color::FromHex(0x9FD3A8), Color::FromHex(0x14281A)},  // mint
+    {Rgba::FromHex(0xE6C08E), Rgba::FromHex(0x2B1D14)},  // light wood
+    {Rgba::FromHex(0xA87450), Rgba::FromHex(0x22150D)},  // walnut
+    {Rgba::FromHex(0xB9C6D3), Rgba::FromHex(0x1C232B)},  // brushed steel
+    {Rgba::FromHex(0xC9C4BC), Rgba::FromHex(0x25221F)},  // stone
+    {Rgba::FromHex(0xF5C6D6), Rgba::FromHex(0x3A1E2A)},  // candy
+    {Rgba::FromHex(0x9FD3A8), Rgba::FromHex(0x14281A)},  // mint
 };
 
-void DrawSocket(Canvas& canvas, int s, const Color& rim, const Color& bore, bool tintable) {
+void DrawSocket(Canvas& canvas, int s, const Rgba& rim, const Rgba& bore, bool tintable) {
   const float S = static_cast<float>(s);
   const PointF c{S * 0.5f, S * 0.5f};
   const float R = S * 0.45f;
   Mask outer(s, s);
   Rasterizer::FillCircle(outer, c, R);
   // Soft contact shadow around the rim.
-  ArtStyle::DropShadow(canvas, outer, 0.0f, S * 0.025f, S * 0.025f, Color(0, 0, 0, 0.35f));
+  ArtStyle::DropShadow(canvas, outer, 0.0f, S * 0.025f, S * 0.025f, Rgba(0, 0, 0, 0.35f));
   const DistanceField outerField = DistanceField::FromMask(outer);
   ArtStyle::Outline(canvas, outerField, S * 0.012f, rim.Darker(0.5f).WithAlpha(0.8f));
   Gradient rimGrad(rim.Lighter(tintable ? 0.0f : 0.25f), rim.Darker(tintable ? 0.18f : 0.22f));
@@ -79,7 +79,7 @@ Image HoleArt::BackdropHole(int skinIndex, int sizePx) {
 Image HoleArt::TintableHole(int sizePx) {
   const int s = std::max(8, sizePx);
   Canvas canvas(s, s);
-  DrawSocket(canvas, s, Color(0.97f, 0.97f, 0.97f), Color::FromHex(0x26221F), true);
+  DrawSocket(canvas, s, Rgba(0.97f, 0.97f, 0.97f), Rgba::FromHex(0x26221F), true);
   return canvas.ToImage();
 }
 
@@ -102,7 +102,7 @@ Image HoleArt::BoardHole(int sizePx) {
     const PointF d = (PointF{x + 0.5f, y + 0.5f} - c).Normalized();
     const float toLight = d.Dot(light);  // > 0 on the upper-left side
     const float k = 0.5f + 0.5f * toLight;
-    return Color::Lerp(Color(0.32f, 0.26f, 0.22f, 0.7f), Color(0.02f, 0.01f, 0.0f, 0.88f), k);
+    return Rgba::Lerp(Rgba(0.32f, 0.26f, 0.22f, 0.7f), Rgba(0.02f, 0.01f, 0.0f, 0.88f), k);
   });
   // Chamfer round the cut: lit on the far (lower-right) side, shaded near the light.
   Mask chamfer(s, s);
@@ -113,8 +113,8 @@ Image HoleArt::BoardHole(int sizePx) {
     const float toLight = d.Dot(light);
     const float t = std::clamp(((p - c).Length() - wallOut) / (R - wallOut), 0.0f, 1.0f);
     const float fade = 1.0f - t * t;
-    if (toLight < 0.0f) return Color(1, 1, 1, 0.5f * -toLight * fade);
-    return Color(0, 0, 0, 0.4f * toLight * fade);
+    if (toLight < 0.0f) return Rgba(1, 1, 1, 0.5f * -toLight * fade);
+    return Rgba(0, 0, 0, 0.4f * toLight * fade);
   });
   return canvas.ToImage(false);
 }
@@ -124,7 +124,7 @@ Image HoleArt::BoardHoleMask(int sizePx) {
   Canvas canvas(s, s);
   Mask disc(s, s);
   Rasterizer::FillCircle(disc, {s * 0.5f, s * 0.5f}, s * InnerRadiusFraction() + 0.5f);
-  canvas.Fill(disc, Color(1, 1, 1, 1));
+  canvas.Fill(disc, Rgba(1, 1, 1, 1));
   return canvas.ToImage(false);
 }
 

@@ -14,7 +14,7 @@
 namespace game {
 
 using engine::Canvas;
-using engine::Color;
+using engine::Rgba;
 using engine::CoverOp;
 using engine::DistanceField;
 using engine::Gradient;
@@ -36,9 +36,9 @@ struct Grid {
 
 ArtStyle::Sticker StickerFor(const Grid& g, uint32_t top, uint32_t bottom, uint32_t outline) {
   ArtStyle::Sticker st;
-  st.top = Color::FromHex(top);
-  st.bottom = Color::FromHex(bottom);
-  st.outline = Color::FromHex(outline);
+  st.top = Rgba::FromHex(top);
+  st.bottom = Rgba::FromHex(bottom);
+  st.outline = Rgba::FromHex(outline);
   st.outlineWidth = g[3.2f];
   st.shadowAlpha = 0.3f;
   st.shadowDy = g[3.2f];
@@ -65,7 +65,7 @@ void TicketShape(Mask& m, const Grid& g, float angle) {
   }
 }
 
-Image Ticket(int s, uint32_t top, uint32_t bottom, uint32_t outline, const Color& star, const Color& starOutline) {
+Image Ticket(int s, uint32_t top, uint32_t bottom, uint32_t outline, const Rgba& star, const Rgba& starOutline) {
   const Grid g(s);
   Canvas canvas(s, s);
   const float angle = -0.2f;
@@ -76,7 +76,7 @@ Image Ticket(int s, uint32_t top, uint32_t bottom, uint32_t outline, const Color
   Mask dots(s, s);
   for (float y = -19; y <= 19; y += 7.6f)
     Rasterizer::FillCircle(dots, g(50, 50) + g(17, y).Rotated(angle), g[2.1f]);
-  canvas.Fill(dots, Color(1, 1, 1, 0.65f));
+  canvas.Fill(dots, Rgba(1, 1, 1, 0.65f));
   Mask st(s, s);
   Rasterizer::FillPolygon(st, Rasterizer::Star(g(50, 50) + g(-13, 0).Rotated(angle), g[17], g[7.5f], 5, -kPi / 2 + angle));
   const Mask stRound = Rounded(st, g[1.5f]);
@@ -110,27 +110,27 @@ Image IconArt::Coin(int sizePx) {
   ArtStyle::DrawSticker(canvas, disc, st);
   Mask ring(s, s);
   Rasterizer::FillRing(ring, g(50, 50), g[32], g[29]);
-  canvas.Fill(ring, Color::FromHex(0xC97A06), 0, 0, 0.8f);
+  canvas.Fill(ring, Rgba::FromHex(0xC97A06), 0, 0, 0.8f);
   Mask ringLight(s, s);
   Rasterizer::FillRing(ringLight, g(50, 51.2f), g[32.5f], g[31.5f]);
   ringLight.Combine(ring, CoverOp::Subtract);
-  canvas.Fill(ringLight, Color(1, 1, 0.85f, 0.7f));
+  canvas.Fill(ringLight, Rgba(1, 1, 0.85f, 0.7f));
   Mask star(s, s);
   Rasterizer::FillPolygon(star, Rasterizer::Star(g(50, 51), g[20], g[9], 5, -kPi / 2));
   const Mask sr = Rounded(star, g[1.5f]);
   const DistanceField sf = DistanceField::FromMask(sr);
-  ArtStyle::DropShadow(canvas, sr, 0, g[1.5f], g[1], Color(0.55f, 0.3f, 0, 0.45f));
-  ArtStyle::FillVertical(canvas, sr, Color::FromHex(0xFFF2A8), Color::FromHex(0xFFC02E));
+  ArtStyle::DropShadow(canvas, sr, 0, g[1.5f], g[1], Rgba(0.55f, 0.3f, 0, 0.45f));
+  ArtStyle::FillVertical(canvas, sr, Rgba::FromHex(0xFFF2A8), Rgba::FromHex(0xFFC02E));
   ArtStyle::Bevel(canvas, sr, sf, g[3.5f], 0.6f, 0.35f);
   return canvas.ToImage();
 }
 
 Image IconArt::MagicTicket(int sizePx) {
-  return Ticket(std::max(16, sizePx), 0xD27BFF, 0x7C2FF2, 0x3B1275, Color::FromHex(0xFFD23F), Color::FromHex(0x8A4B00));
+  return Ticket(std::max(16, sizePx), 0xD27BFF, 0x7C2FF2, 0x3B1275, Rgba::FromHex(0xFFD23F), Rgba::FromHex(0x8A4B00));
 }
 
 Image IconArt::SilverTicket(int sizePx) {
-  return Ticket(std::max(16, sizePx), 0xF4F7FA, 0xA2AFBF, 0x46505F, Color::FromHex(0x45A6FF), Color::FromHex(0x164A86));
+  return Ticket(std::max(16, sizePx), 0xF4F7FA, 0xA2AFBF, 0x46505F, Rgba::FromHex(0x45A6FF), Rgba::FromHex(0x164A86));
 }
 
 Image IconArt::Undo(int sizePx) {
@@ -161,21 +161,21 @@ Image IconArt::Hammer(int sizePx) {
   Mask all = handle;
   all.Combine(head, CoverOp::Union);
   const DistanceField af = DistanceField::FromMask(all);
-  ArtStyle::DropShadow(canvas, af.Offset(g[3.2f]), 0, g[3.2f], g[2.2f], Color(0, 0, 0, 0.3f));
-  ArtStyle::Outline(canvas, af, g[3.2f], Color::FromHex(0x3A2414));
+  ArtStyle::DropShadow(canvas, af.Offset(g[3.2f]), 0, g[3.2f], g[2.2f], Rgba(0, 0, 0, 0.3f));
+  ArtStyle::Outline(canvas, af, g[3.2f], Rgba::FromHex(0x3A2414));
   const DistanceField hf = DistanceField::FromMask(handle);
-  ArtStyle::FillVertical(canvas, handle, Color::FromHex(0xE9A45B), Color::FromHex(0x9C5A24));
+  ArtStyle::FillVertical(canvas, handle, Rgba::FromHex(0xE9A45B), Rgba::FromHex(0x9C5A24));
   ArtStyle::Bevel(canvas, handle, hf, g[4], 0.45f, 0.3f);
   Mask grip(s, s);
   Rasterizer::FillRoundedBox(grip, g(28, 74), g[11], g[7.2f], g[6], angle);
   const DistanceField gf = DistanceField::FromMask(grip);
-  ArtStyle::Outline(canvas, gf, g[1.5f], Color::FromHex(0x3A2414));
-  ArtStyle::FillVertical(canvas, grip, Color::FromHex(0xF0574A), Color::FromHex(0xB3231C));
+  ArtStyle::Outline(canvas, gf, g[1.5f], Rgba::FromHex(0x3A2414));
+  ArtStyle::FillVertical(canvas, grip, Rgba::FromHex(0xF0574A), Rgba::FromHex(0xB3231C));
   ArtStyle::Bevel(canvas, grip, gf, g[3], 0.45f, 0.3f);
   Mask headLine = DistanceField::FromMask(head).Offset(g[2]);
-  canvas.Fill(headLine, Color::FromHex(0x3A2414));
+  canvas.Fill(headLine, Rgba::FromHex(0x3A2414));
   const DistanceField hdf = DistanceField::FromMask(head);
-  ArtStyle::FillVertical(canvas, head, Color::FromHex(0xE4E9EF), Color::FromHex(0x7E8896));
+  ArtStyle::FillVertical(canvas, head, Rgba::FromHex(0xE4E9EF), Rgba::FromHex(0x7E8896));
   ArtStyle::Bevel(canvas, head, hdf, g[5], 0.6f, 0.35f);
   ArtStyle::Gloss(canvas, head, hdf, 0.3f, g[3], g[15], g[45]);
   return canvas.ToImage();
@@ -209,8 +209,8 @@ Image IconArt::HoleOpen(int sizePx) {
   Mask plus(s, s);
   Rasterizer::FillRoundedBox(plus, g(74, 27), g[11], g[3.6f], g[2.5f], 0);
   Rasterizer::FillRoundedBox(plus, g(74, 27), g[3.6f], g[11], g[2.5f], 0);
-  ArtStyle::DropShadow(canvas, plus, 0, g[1.2f], g[0.8f], Color(0, 0.25f, 0, 0.5f));
-  canvas.Fill(plus, Color(1, 1, 1, 1));
+  ArtStyle::DropShadow(canvas, plus, 0, g[1.2f], g[0.8f], Rgba(0, 0.25f, 0, 0.5f));
+  canvas.Fill(plus, Rgba(1, 1, 1, 1));
   return canvas.ToImage();
 }
 
@@ -244,7 +244,7 @@ Image IconArt::Settings(int sizePx) {
   ArtStyle::DrawSticker(canvas, m, StickerFor(g, 0xDCE4EE, 0x8494AB, 0x283446));
   Mask inner(s, s);
   Rasterizer::FillRing(inner, g(50, 50), g[22], g[19]);
-  canvas.Fill(inner, Color::FromHex(0x5E6C82), 0, 0, 0.5f);
+  canvas.Fill(inner, Rgba::FromHex(0x5E6C82), 0, 0, 0.5f);
   return canvas.ToImage();
 }
 
@@ -269,8 +269,8 @@ Image IconArt::Close(int sizePx) {
   Mask x(s, s);
   Rasterizer::FillCapsule(x, g(34, 34), g(66, 66), g[7]);
   Rasterizer::FillCapsule(x, g(66, 34), g(34, 66), g[7]);
-  ArtStyle::DropShadow(canvas, x, 0, g[1.8f], g[1], Color(0.4f, 0, 0, 0.5f));
-  canvas.Fill(x, Color(1, 1, 1, 1));
+  ArtStyle::DropShadow(canvas, x, 0, g[1.8f], g[1], Rgba(0.4f, 0, 0, 0.5f));
+  canvas.Fill(x, Rgba(1, 1, 1, 1));
   return canvas.ToImage();
 }
 
@@ -296,7 +296,7 @@ Image IconArt::Chest(int sizePx) {
   const int s = std::max(16, sizePx);
   const Grid g(s);
   Canvas canvas(s, s);
-  const Color ink = Color::FromHex(0x3A1F0E);
+  const Rgba ink = Rgba::FromHex(0x3A1F0E);
   Mask body(s, s);
   Rasterizer::FillRoundedRect(body, g[12], g[48], g[88], g[88], g[6]);
   Mask lid(s, s);
@@ -305,12 +305,12 @@ Image IconArt::Chest(int sizePx) {
   Mask all = body;
   all.Combine(lid, CoverOp::Union);
   const DistanceField af = DistanceField::FromMask(all);
-  ArtStyle::DropShadow(canvas, af.Offset(g[3.2f]), 0, g[3.2f], g[2.2f], Color(0, 0, 0, 0.3f));
+  ArtStyle::DropShadow(canvas, af.Offset(g[3.2f]), 0, g[3.2f], g[2.2f], Rgba(0, 0, 0, 0.3f));
   ArtStyle::Outline(canvas, af, g[3.2f], ink);
   for (const Mask* part : {&body, &lid}) {
     const DistanceField pf = DistanceField::FromMask(*part);
-    ArtStyle::FillVertical(canvas, *part, Color::FromHex(part == &lid ? 0xD98B45u : 0xC07533u),
-                           Color::FromHex(part == &lid ? 0xA85E27u : 0x8A4A1C));
+    ArtStyle::FillVertical(canvas, *part, Rgba::FromHex(part == &lid ? 0xD98B45u : 0xC07533u),
+                           Rgba::FromHex(part == &lid ? 0xA85E27u : 0x8A4A1C));
     ArtStyle::Bevel(canvas, *part, pf, g[4], 0.4f, 0.3f);
   }
   // Plank lines.
@@ -332,7 +332,7 @@ Image IconArt::Chest(int sizePx) {
   gold.Combine(plate, CoverOp::Union);
   const DistanceField gf = DistanceField::FromMask(gold);
   ArtStyle::Outline(canvas, gf, g[1.6f], ink);
-  ArtStyle::FillVertical(canvas, gold, Color::FromHex(0xFFE27A), Color::FromHex(0xE79A16));
+  ArtStyle::FillVertical(canvas, gold, Rgba::FromHex(0xFFE27A), Rgba::FromHex(0xE79A16));
   ArtStyle::Bevel(canvas, gold, gf, g[2.5f], 0.6f, 0.3f);
   Mask keyhole(s, s);
   Rasterizer::FillCircle(keyhole, g(50, 51), g[3.6f]);
@@ -346,7 +346,7 @@ Image IconArt::Clock(int sizePx) {
   const int s = std::max(16, sizePx);
   const Grid g(s);
   Canvas canvas(s, s);
-  const Color ink = Color::FromHex(0x1C2E4A);
+  const Rgba ink = Rgba::FromHex(0x1C2E4A);
   Mask bells(s, s);
   Rasterizer::FillCircle(bells, g(24, 20), g[11]);
   Rasterizer::FillCircle(bells, g(76, 20), g[11]);
@@ -357,19 +357,19 @@ Image IconArt::Clock(int sizePx) {
   Mask all = bells;
   all.Combine(rim, CoverOp::Union);
   const DistanceField af = DistanceField::FromMask(all);
-  ArtStyle::DropShadow(canvas, af.Offset(g[3.2f]), 0, g[3.2f], g[2.2f], Color(0, 0, 0, 0.3f));
+  ArtStyle::DropShadow(canvas, af.Offset(g[3.2f]), 0, g[3.2f], g[2.2f], Rgba(0, 0, 0, 0.3f));
   ArtStyle::Outline(canvas, af, g[3.2f], ink);
   const DistanceField bf = DistanceField::FromMask(bells);
-  ArtStyle::FillVertical(canvas, bells, Color::FromHex(0xFFD54D), Color::FromHex(0xF0A020));
+  ArtStyle::FillVertical(canvas, bells, Rgba::FromHex(0xFFD54D), Rgba::FromHex(0xF0A020));
   ArtStyle::Bevel(canvas, bells, bf, g[3], 0.5f, 0.3f);
   const DistanceField rf = DistanceField::FromMask(rim);
   ArtStyle::Outline(canvas, rf, g[1.2f], ink);
-  ArtStyle::FillVertical(canvas, rim, Color::FromHex(0x62B8FF), Color::FromHex(0x1E6BD6));
+  ArtStyle::FillVertical(canvas, rim, Rgba::FromHex(0x62B8FF), Rgba::FromHex(0x1E6BD6));
   ArtStyle::Bevel(canvas, rim, rf, g[5], 0.5f, 0.3f);
   Mask face(s, s);
   Rasterizer::FillCircle(face, g(50, 54), g[29]);
   const DistanceField ff = DistanceField::FromMask(face);
-  ArtStyle::FillVertical(canvas, face, Color(1, 1, 1), Color::FromHex(0xE4ECF5));
+  ArtStyle::FillVertical(canvas, face, Rgba(1, 1, 1), Rgba::FromHex(0xE4ECF5));
   ArtStyle::Bevel(canvas, face, ff, g[5], 0.0f, 0.3f, true);
   Mask ticks(s, s);
   for (int i = 0; i < 12; ++i) {
@@ -384,7 +384,7 @@ Image IconArt::Clock(int sizePx) {
   canvas.Fill(hands, ink);
   Mask hub(s, s);
   Rasterizer::FillCircle(hub, g(50, 54), g[4.2f]);
-  canvas.Fill(hub, Color::FromHex(0xF0443A));
+  canvas.Fill(hub, Rgba::FromHex(0xF0443A));
   ArtStyle::Gloss(canvas, rim, rf, 0.25f, g[2], g[16], g[50]);
   return canvas.ToImage();
 }
@@ -418,13 +418,13 @@ Image IconArt::BoosterButton(int sizePx, bool enabled) {
   Mask face(s, s);
   Rasterizer::FillRoundedRect(face, g[6], g[5], g[94], g[88], g[22]);
   const DistanceField lf = DistanceField::FromMask(lip);
-  ArtStyle::DropShadow(canvas, lf.Offset(g[2]), 0, g[2.5f], g[2], Color(0, 0, 0, enabled ? 0.3f : 0.15f));
-  const Color outline = enabled ? Color::FromHex(0x2B4C7E) : Color::FromHex(0x6B717A);
+  ArtStyle::DropShadow(canvas, lf.Offset(g[2]), 0, g[2.5f], g[2], Rgba(0, 0, 0, enabled ? 0.3f : 0.15f));
+  const Rgba outline = enabled ? Rgba::FromHex(0x2B4C7E) : Rgba::FromHex(0x6B717A);
   ArtStyle::Outline(canvas, lf, g[2.5f], outline);
-  canvas.Fill(lip, enabled ? Color::FromHex(0x5E8FD1) : Color::FromHex(0x9EA4AC));
+  canvas.Fill(lip, enabled ? Rgba::FromHex(0x5E8FD1) : Rgba::FromHex(0x9EA4AC));
   const DistanceField ff = DistanceField::FromMask(face);
-  if (enabled) ArtStyle::FillVertical(canvas, face, Color::FromHex(0xFFFFFF), Color::FromHex(0xD7E7FA));
-  else ArtStyle::FillVertical(canvas, face, Color::FromHex(0xE3E5E8), Color::FromHex(0xC3C7CC));
+  if (enabled) ArtStyle::FillVertical(canvas, face, Rgba::FromHex(0xFFFFFF), Rgba::FromHex(0xD7E7FA));
+  else ArtStyle::FillVertical(canvas, face, Rgba::FromHex(0xE3E5E8), Rgba::FromHex(0xC3C7CC));
   ArtStyle::Bevel(canvas, face, ff, g[6], enabled ? 0.6f : 0.3f, 0.2f);
   if (enabled) ArtStyle::Gloss(canvas, face, ff, 0.4f, g[4], g[5], g[45]);
   return canvas.ToImage();
@@ -444,9 +444,9 @@ Image IconArt::LightningBolt(int width, int height) {
   Rasterizer::StrokePolyline(core, main, W * 0.035f, false);
   Rasterizer::StrokePolyline(core, {{0.6f * W, 0.3f * H}, {0.78f * W, 0.38f * H}, {0.86f * W, 0.5f * H}}, W * 0.018f, false);
   Rasterizer::StrokePolyline(core, {{0.36f * W, 0.47f * H}, {0.2f * W, 0.56f * H}, {0.16f * W, 0.66f * H}}, W * 0.018f, false);
-  canvas.Fill(glow.Blurred(W * 0.08f), Color::FromHex(0x7FB8FF), 0, 0, 0.9f);
-  canvas.Fill(core.Blurred(W * 0.02f), Color::FromHex(0xCFE6FF));
-  canvas.Fill(core, Color(1, 1, 1, 1));
+  canvas.Fill(glow.Blurred(W * 0.08f), Rgba::FromHex(0x7FB8FF), 0, 0, 0.9f);
+  canvas.Fill(core.Blurred(W * 0.02f), Rgba::FromHex(0xCFE6FF));
+  canvas.Fill(core, Rgba(1, 1, 1, 1));
   return canvas.ToImage();
 }
 
@@ -455,7 +455,7 @@ Image IconArt::ParticleDot(int sizePx) {
   Canvas canvas(s, s);
   Mask m(s, s);
   Rasterizer::FillCircle(m, {s * 0.5f, s * 0.5f}, s * 0.28f);
-  canvas.Fill(m.Blurred(s * 0.1f), Color(1, 1, 1, 1));
+  canvas.Fill(m.Blurred(s * 0.1f), Rgba(1, 1, 1, 1));
   return canvas.ToImage();
 }
 
@@ -465,10 +465,10 @@ Image IconArt::ParticleSparkle(int sizePx) {
   const PointF c{s * 0.5f, s * 0.5f};
   Mask glow(s, s);
   Rasterizer::FillCircle(glow, c, s * 0.18f);
-  canvas.Fill(glow.Blurred(s * 0.1f), Color(1, 1, 1, 0.6f));
+  canvas.Fill(glow.Blurred(s * 0.1f), Rgba(1, 1, 1, 0.6f));
   Mask star(s, s);
   Rasterizer::FillPolygon(star, Rasterizer::Star(c, s * 0.48f, s * 0.09f, 4, -kPi / 2));
-  canvas.Fill(star, Color(1, 1, 1, 1));
+  canvas.Fill(star, Rgba(1, 1, 1, 1));
   return canvas.ToImage();
 }
 
@@ -477,11 +477,11 @@ Image IconArt::ParticleConfetti(int width, int height) {
   Canvas canvas(w, h);
   Mask m(w, h);
   Rasterizer::FillRoundedRect(m, 1, 1, w - 1.0f, h - 1.0f, h * 0.3f);
-  canvas.Fill(m, Color(1, 1, 1, 1));
+  canvas.Fill(m, Rgba(1, 1, 1, 1));
   Mask shade(w, h);
   Rasterizer::FillRoundedRect(shade, 1, h * 0.55f, w - 1.0f, h - 1.0f, h * 0.2f);
   shade.Combine(m, CoverOp::Intersect);
-  canvas.Fill(shade, Color(0.8f, 0.8f, 0.8f, 1));
+  canvas.Fill(shade, Rgba(0.8f, 0.8f, 0.8f, 1));
   return canvas.ToImage();
 }
 
@@ -504,19 +504,19 @@ Image IconArt::Hand(int sizePx) {
   Mask all = hand;
   all.Combine(cuff, CoverOp::Union);
   const DistanceField af = DistanceField::FromMask(all);
-  ArtStyle::DropShadow(canvas, af.Offset(g[3]), g[2], g[3], g[2.5f], Color(0, 0, 0, 0.3f));
-  ArtStyle::Outline(canvas, af, g[3], Color::FromHex(0x2C2C34));
+  ArtStyle::DropShadow(canvas, af.Offset(g[3]), g[2], g[3], g[2.5f], Rgba(0, 0, 0, 0.3f));
+  ArtStyle::Outline(canvas, af, g[3], Rgba::FromHex(0x2C2C34));
   const DistanceField hf = DistanceField::FromMask(hand);
-  ArtStyle::FillVertical(canvas, hand, Color::FromHex(0xFFFFFF), Color::FromHex(0xE0E4EA));
+  ArtStyle::FillVertical(canvas, hand, Rgba::FromHex(0xFFFFFF), Rgba::FromHex(0xE0E4EA));
   ArtStyle::Bevel(canvas, hand, hf, g[4], 0.4f, 0.25f);
   // Knuckle creases.
   Mask creases(s, s);
   Rasterizer::FillCapsule(creases, P(57, 54), P(57, 58), g[0.9f]);
   Rasterizer::FillCapsule(creases, P(68, 56), P(68, 60), g[0.9f]);
-  canvas.Fill(creases, Color::FromHex(0x9AA2AE));
+  canvas.Fill(creases, Rgba::FromHex(0x9AA2AE));
   const DistanceField cf = DistanceField::FromMask(cuff);
-  ArtStyle::Outline(canvas, cf, g[1.5f], Color::FromHex(0x2C2C34));
-  ArtStyle::FillVertical(canvas, cuff, Color::FromHex(0x66B6FF), Color::FromHex(0x2A75D8));
+  ArtStyle::Outline(canvas, cf, g[1.5f], Rgba::FromHex(0x2C2C34));
+  ArtStyle::FillVertical(canvas, cuff, Rgba::FromHex(0x66B6FF), Rgba::FromHex(0x2A75D8));
   ArtStyle::Bevel(canvas, cuff, cf, g[2.5f], 0.4f, 0.3f);
   return canvas.ToImage();
 }

@@ -12,7 +12,7 @@
 namespace game {
 
 using engine::Canvas;
-using engine::Color;
+using engine::Rgba;
 using engine::DistanceField;
 using engine::Gradient;
 using engine::Image;
@@ -25,16 +25,16 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 
 const ScrewArt::Skin kSkins[] = {
-    {"s0_color_01", Color::FromHex(0xC7CED6), 0, 0},  // polished steel
-    {"s0_color_02", Color::FromHex(0xF0BE45), 0, 0},  // brass
-    {"s1_color_03", Color::FromHex(0xE0764A), 1, 1},  // copper
-    {"s1_color_04", Color::FromHex(0x4D8FE0), 1, 2},  // blue anodised
-    {"s1_color_05", Color::FromHex(0xA06BDB), 1, 0},  // violet anodised
-    {"s0_color_06", Color::FromHex(0x4B505A), 0, 3},  // black chrome
+    {"s0_color_01", Rgba::FromHex(0xC7CED6), 0, 0},  // polished steel
+    {"s0_color_02", Rgba::FromHex(0xF0BE45), 0, 0},  // brass
+    {"s1_color_03", Rgba::FromHex(0xE0764A), 1, 1},  // copper
+    {"s1_color_04", Rgba::FromHex(0x4D8FE0), 1, 2},  // blue anodised
+    {"s1_color_05", Rgba::FromHex(0xA06BDB), 1, 0},  // violet anodised
+    {"s0_color_06", Rgba::FromHex(0x4B505A), 0, 3},  // black chrome
 };
 
-const Color kFootColors[] = {Color::FromHex(0xB9C1CA), Color::FromHex(0xD38B5C), Color::FromHex(0x7FA6D6),
-                             Color::FromHex(0x5B606A)};
+const Rgba kFootColors[] = {Rgba::FromHex(0xB9C1CA), Rgba::FromHex(0xD38B5C), Rgba::FromHex(0x7FA6D6),
+                             Rgba::FromHex(0x5B606A)};
 
 }  // namespace
 
@@ -51,19 +51,19 @@ int ScrewArt::FootIndexForSprite(std::string_view name) {
 
 int ScrewArt::FootColorCount() { return static_cast<int>(std::size(kFootColors)); }
 
-Color ScrewArt::FootColor(int index) { return kFootColors[std::clamp(index, 0, FootColorCount() - 1)]; }
+Rgba ScrewArt::FootColor(int index) { return kFootColors[std::clamp(index, 0, FootColorCount() - 1)]; }
 
-Image ScrewArt::Head(const Color& colorIn, int style, int sizePx) {
+Image ScrewArt::Head(const Rgba& colorIn, int style, int sizePx) {
   const int s = std::max(8, sizePx);
   const float S = static_cast<float>(s);
   const PointF c{S * 0.5f, S * 0.485f};
   const float R = S * 0.42f;
-  const Color base = colorIn.WithAlpha(1.0f);
+  const Rgba base = colorIn.WithAlpha(1.0f);
   Canvas canvas(s, s);
 
   Mask head(s, s);
   Rasterizer::FillCircle(head, c, R);
-  ArtStyle::DropShadow(canvas, head, S * 0.02f, S * 0.045f, S * 0.03f, Color(0, 0, 0, 0.45f));
+  ArtStyle::DropShadow(canvas, head, S * 0.02f, S * 0.045f, S * 0.03f, Rgba(0, 0, 0, 0.45f));
   // Dark outer lip, then the domed face lit from the upper left.
   canvas.Fill(head, base.Darker(0.58f));
   Mask face(s, s);
@@ -82,7 +82,7 @@ Image ScrewArt::Head(const Color& colorIn, int style, int sizePx) {
     canvas.Fill(ring, base.Darker(0.45f), 0, 0, 0.8f);
     Mask ringLight(s, s);
     Rasterizer::FillArc(ringLight, c, R * 0.73f, R * 0.025f, 0.1f * kPi, 0.9f * kPi, true);
-    canvas.Fill(ringLight, Color(1, 1, 1, 0.35f));
+    canvas.Fill(ringLight, Rgba(1, 1, 1, 0.35f));
     Rasterizer::FillPolygon(slot, Rasterizer::RegularPolygon(c, R * 0.4f, 6, kPi / 6.0f));
   } else {
     Rasterizer::FillRoundedBox(slot, c, R * 0.56f, R * 0.115f, R * 0.1f, 0.0f);
@@ -99,7 +99,7 @@ Image ScrewArt::Head(const Color& colorIn, int style, int sizePx) {
   canvas.Shade(lip, [&](int x, int y) {
     const PointF n = slotField.Gradient(x, y).Normalized();  // points into the slot
     const float facing = std::max(0.0f, -n.Dot(light));
-    return Color(1, 1, 1, 0.45f * facing);
+    return Rgba(1, 1, 1, 0.45f * facing);
   });
 
   // Specular glint.
@@ -107,7 +107,7 @@ Image ScrewArt::Head(const Color& colorIn, int style, int sizePx) {
   Rasterizer::FillEllipse(glint, c + PointF{-0.36f * R, -0.5f * R}, R * 0.26f, R * 0.13f, -0.65f);
   glint = glint.Blurred(R * 0.05f);
   glint.Combine(face, engine::CoverOp::Intersect);
-  canvas.Fill(glint, Color(1, 1, 1, 0.7f));
+  canvas.Fill(glint, Rgba(1, 1, 1, 0.7f));
   return canvas.ToImage();
 }
 
@@ -125,10 +125,10 @@ Image ScrewArt::Outline(int style, int sizePx) {
   Mask glow(s, s);
   Rasterizer::FillRing(glow, c, R * (style == 1 ? 1.1f : 1.09f), R * 0.9f);
   Mask soft = glow.Blurred(S * 0.025f);
-  canvas.Fill(soft, Color(1.0f, 0.97f, 0.8f, 0.9f));
+  canvas.Fill(soft, Rgba(1.0f, 0.97f, 0.8f, 0.9f));
   Mask core(s, s);
   Rasterizer::FillRing(core, c, R * 1.04f, R * 0.93f);
-  canvas.Fill(core, Color(1, 1, 1, 1));
+  canvas.Fill(core, Rgba(1, 1, 1, 1));
   return canvas.ToImage();
 }
 
@@ -153,17 +153,17 @@ Image ScrewArt::Foot(int heightPx) {
   Mask all = shank;
   all.Combine(crests, engine::CoverOp::Union);
   const DistanceField field = DistanceField::FromMask(all);
-  ArtStyle::Outline(canvas, field, W * 0.035f, Color(0.25f, 0.26f, 0.28f, 1));
+  ArtStyle::Outline(canvas, field, W * 0.035f, Rgba(0.25f, 0.26f, 0.28f, 1));
   // Cylinder shading across the shank.
   Gradient cyl;
-  cyl.Add(0.0f, Color(0.72f, 0.72f, 0.74f)).Add(0.3f, Color(1, 1, 1)).Add(0.55f, Color(0.86f, 0.86f, 0.88f)).Add(1.0f, Color(0.52f, 0.52f, 0.55f));
+  cyl.Add(0.0f, Rgba(0.72f, 0.72f, 0.74f)).Add(0.3f, Rgba(1, 1, 1)).Add(0.55f, Rgba(0.86f, 0.86f, 0.88f)).Add(1.0f, Rgba(0.52f, 0.52f, 0.55f));
   canvas.FillLinear(all, cyl, {x0 - W * 0.08f, 0}, {x1 + W * 0.08f, 0});
   // Thread grooves between the crests.
   Mask grooves(w, h);
   for (float y = top + pitch * 1.1f; y < tipStart; y += pitch)
     Rasterizer::FillCapsule(grooves, {x0, y + pitch * 0.18f}, {x1, y - pitch * 0.18f}, H * 0.009f);
   grooves.Combine(shank, engine::CoverOp::Intersect);
-  canvas.Fill(grooves, Color(0.3f, 0.3f, 0.33f, 0.7f));
+  canvas.Fill(grooves, Rgba(0.3f, 0.3f, 0.33f, 0.7f));
   return canvas.ToImage();
 }
 
@@ -174,9 +174,9 @@ Image ScrewArt::Thumbnail(int skinIndex, int sizePx) {
   Mask tile(s, s);
   Rasterizer::FillRoundedRect(tile, S * 0.04f, S * 0.04f, S * 0.96f, S * 0.96f, S * 0.16f);
   ArtStyle::Sticker st;
-  st.top = Color::FromHex(0xFFFFFF);
-  st.bottom = Color::FromHex(0xE3E8EF);
-  st.outline = Color(0, 0, 0, 0);
+  st.top = Rgba::FromHex(0xFFFFFF);
+  st.bottom = Rgba::FromHex(0xE3E8EF);
+  st.outline = Rgba(0, 0, 0, 0);
   st.shadowAlpha = 0.0f;
   st.bevelWidth = S * 0.04f;
   st.gloss = 0.0f;

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/raster/color.h"
+#include "engine/raster/rgba.h"
 #include "engine/raster/image.h"
 
 namespace game {
@@ -16,7 +16,7 @@ class ScrewArt {
     /// Sprite name of the skin ("s0_color_01" ...); the "s0"/"s1" prefix is the head style.
     std::string_view spriteName;
     /// Head colour.
-    engine::Color head;
+    engine::Rgba head;
     /// 0 cross head, 1 hex-socket head.
     int style = 0;
     /// Index into FootColor.
@@ -31,11 +31,11 @@ class ScrewArt {
   static int FootIndexForSprite(std::string_view spriteName);
   static int FootColorCount();
   /// Colour of the screw's foot (clamped index).
-  static engine::Color FootColor(int index);
+  static engine::Rgba FootColor(int index);
 
   /// A screw head of `style` in `color`, `sizePx` square; the head fills about 84 % of the square, leaving
   /// room for its shadow.
-  static engine::Image Head(const engine::Color& color, int style, int sizePx);
+  static engine::Image Head(const engine::Rgba& color, int style, int sizePx);
   /// The head of a skin.
   static engine::Image SkinHead(int skinIndex, int sizePx);
   /// White glow ring that frames a head of the same `sizePx` (shown while the screw is lifted).

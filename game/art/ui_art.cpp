@@ -16,7 +16,7 @@
 namespace game {
 
 using engine::Canvas;
-using engine::Color;
+using engine::Rgba;
 using engine::CoverOp;
 using engine::DistanceField;
 using engine::Gradient;
@@ -140,11 +140,11 @@ ArtImage UiArt::Panel(PanelKind kind) {
       Mask body(s, s);
       Rasterizer::FillRoundedRect(body, 10, 8, s - 10.0f, s - 14.0f, 34);
       const DistanceField f = DistanceField::FromMask(body);
-      ArtStyle::DropShadow(canvas, f.Offset(4), 0, 5, 4, Color(0, 0, 0, 0.3f));
-      ArtStyle::Outline(canvas, f, 4, Color::FromHex(0x8A5A33));
-      ArtStyle::FillVertical(canvas, body, Color::FromHex(0xFFFAF0), Color::FromHex(0xF6E4C6));
+      ArtStyle::DropShadow(canvas, f.Offset(4), 0, 5, 4, Rgba(0, 0, 0, 0.3f));
+      ArtStyle::Outline(canvas, f, 4, Rgba::FromHex(0x8A5A33));
+      ArtStyle::FillVertical(canvas, body, Rgba::FromHex(0xFFFAF0), Rgba::FromHex(0xF6E4C6));
       ArtStyle::Bevel(canvas, body, f, 10, 0.6f, 0.25f);
-      canvas.Fill(f.Band(14, 1.3f), Color::FromHex(0xE2C49A), 0, 0, 0.8f);
+      canvas.Fill(f.Band(14, 1.3f), Rgba::FromHex(0xE2C49A), 0, 0, 0.8f);
       art.nineSlice = {56, 56, 56, 60};
       break;
     }
@@ -156,11 +156,11 @@ ArtImage UiArt::Panel(PanelKind kind) {
       Mask face(w, h);
       Rasterizer::FillRoundedRect(face, 8, 8, w - 8.0f, h - 18.0f, 26);
       const DistanceField lf = DistanceField::FromMask(lip);
-      ArtStyle::DropShadow(canvas, lf.Offset(3), 0, 4, 3, Color(0, 0, 0, 0.3f));
-      ArtStyle::Outline(canvas, lf, 4, Color::FromHex(0x12386E));
-      canvas.Fill(lip, Color::FromHex(0x1D5FB8));
+      ArtStyle::DropShadow(canvas, lf.Offset(3), 0, 4, 3, Rgba(0, 0, 0, 0.3f));
+      ArtStyle::Outline(canvas, lf, 4, Rgba::FromHex(0x12386E));
+      canvas.Fill(lip, Rgba::FromHex(0x1D5FB8));
       const DistanceField ff = DistanceField::FromMask(face);
-      ArtStyle::FillVertical(canvas, face, Color::FromHex(0x6CC6FF), Color::FromHex(0x2F86E8));
+      ArtStyle::FillVertical(canvas, face, Rgba::FromHex(0x6CC6FF), Rgba::FromHex(0x2F86E8));
       ArtStyle::Bevel(canvas, face, ff, 8, 0.5f, 0.2f);
       ArtStyle::Gloss(canvas, face, ff, 0.35f, 6, 8, 50);
       art.nineSlice = {44, 40, 44, 44};
@@ -172,7 +172,7 @@ ArtImage UiArt::Panel(PanelKind kind) {
       Mask body(s, s);
       Rasterizer::FillRoundedRect(body, 4, 4, s - 4.0f, s - 4.0f, 22);
       const DistanceField f = DistanceField::FromMask(body);
-      canvas.Fill(body, Color::FromHex(0xEAD5B2));
+      canvas.Fill(body, Rgba::FromHex(0xEAD5B2));
       ArtStyle::Bevel(canvas, body, f, 9, 0.45f, 0.4f, true);
       art.nineSlice = {32, 32, 32, 32};
       break;
@@ -183,8 +183,8 @@ ArtImage UiArt::Panel(PanelKind kind) {
       Mask body(w, h);
       Rasterizer::FillRoundedRect(body, 4, 4, w - 4.0f, h - 4.0f, 36);
       const DistanceField f = DistanceField::FromMask(body);
-      canvas.Fill(body, Color(0.08f, 0.1f, 0.18f, 0.55f));
-      canvas.Fill(f.Band(1.5f, 1.2f), Color(1, 1, 1, 0.25f));
+      canvas.Fill(body, Rgba(0.08f, 0.1f, 0.18f, 0.55f));
+      canvas.Fill(f.Band(1.5f, 1.2f), Rgba(1, 1, 1, 0.25f));
       art.nineSlice = {40, 38, 40, 38};
       break;
     }
@@ -205,17 +205,17 @@ ArtImage UiArt::Button(ButtonColor color) {
   Mask face(w, h);
   Rasterizer::FillRoundedRect(face, 10, 8, w - 10.0f, h - 22.0f, 36);
   const DistanceField lf = DistanceField::FromMask(lip);
-  ArtStyle::DropShadow(canvas, lf.Offset(3), 0, 4, 3, Color(0, 0, 0, 0.3f));
-  ArtStyle::Outline(canvas, lf, 4, Color::FromHex(look.outline));
-  canvas.Fill(lip, Color::FromHex(look.lip));
+  ArtStyle::DropShadow(canvas, lf.Offset(3), 0, 4, 3, Rgba(0, 0, 0, 0.3f));
+  ArtStyle::Outline(canvas, lf, 4, Rgba::FromHex(look.outline));
+  canvas.Fill(lip, Rgba::FromHex(look.lip));
   const DistanceField ff = DistanceField::FromMask(face);
-  ArtStyle::FillVertical(canvas, face, Color::FromHex(look.top), Color::FromHex(look.bottom));
+  ArtStyle::FillVertical(canvas, face, Rgba::FromHex(look.top), Rgba::FromHex(look.bottom));
   ArtStyle::Bevel(canvas, face, ff, 9, 0.5f, 0.2f);
   // Glassy band across the upper half with a crisp lower edge.
   Mask sheen(w, h);
   Rasterizer::FillRoundedRect(sheen, 24, 14, w - 24.0f, 52, 18);
   sheen.Combine(face, CoverOp::Intersect);
-  canvas.FillLinear(sheen, Gradient(Color(1, 1, 1, 0.5f), Color(1, 1, 1, 0.08f)), {0, 14}, {0, 52});
+  canvas.FillLinear(sheen, Gradient(Rgba(1, 1, 1, 0.5f), Rgba(1, 1, 1, 0.08f)), {0, 14}, {0, 52});
   ArtImage art;
   art.image = canvas.ToImage();
   art.pixelsPerUnit = 160.0f;
@@ -232,8 +232,8 @@ Image UiArt::Background(int index, int width, int height) {
   const int w = std::max(1, width), h = std::max(1, height);
   const int tile = std::max(16, std::min(w, h) / 6);
   const Mask pattern = PatternTile(look.pattern, tile);
-  const Color top = Color::FromHex(look.top), bottom = Color::FromHex(look.bottom);
-  const Color patternColor = look.pattern == 4 ? Color(1, 1, 0.9f) : Color(1, 1, 1);
+  const Rgba top = Rgba::FromHex(look.top), bottom = Rgba::FromHex(look.bottom);
+  const Rgba patternColor = look.pattern == 4 ? Rgba(1, 1, 0.9f) : Rgba(1, 1, 1);
   Image img(w, h);
   std::vector<uint8_t>& px = img.Pixels();
   const float cx = w * 0.5f, cy = h * 0.42f;
@@ -243,7 +243,7 @@ Image UiArt::Background(int index, int width, int height) {
     const float t = static_cast<float>(y) / std::max(1, h - 1);
     // Eased gradient: most of the change in the middle.
     const float e = t * t * (3 - 2 * t);
-    const Color row = Color::Lerp(top, bottom, e);
+    const Rgba row = Rgba::Lerp(top, bottom, e);
     // Rows of the pattern drift sideways a little for a hand-made feel.
     const int shift = (y / tile) % 2 == 0 ? 0 : tile / 2;
     const float* prow = pattern.Row(y % tile);
@@ -283,9 +283,9 @@ ArtImage UiArt::BoardSkin(int index, int width, int height) {
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(ax, ay), 0.0f) - radius;
   });
   const Mask plate = f.Offset(0.0f);
-  ArtStyle::DropShadow(canvas, f.Offset(3), 0, 5, 4, Color(0, 0, 0, 0.35f));
-  ArtStyle::Outline(canvas, f, 4, Color::FromHex(look.outline));
-  const Color base = Color::FromHex(look.base);
+  ArtStyle::DropShadow(canvas, f.Offset(3), 0, 5, 4, Rgba(0, 0, 0, 0.35f));
+  ArtStyle::Outline(canvas, f, 4, Rgba::FromHex(look.outline));
+  const Rgba base = Rgba::FromHex(look.base);
   const Noise noise(1000u + static_cast<uint32_t>(idx));
   const float plank = W / 4.0f;
   std::vector<WoodGrain> planks;
@@ -295,32 +295,32 @@ ArtImage UiArt::BoardSkin(int index, int width, int height) {
     switch (look.texture) {
       case 0: {  // vertical planks, each its own grain and shade
         const int pi = std::min(4, static_cast<int>(x / plank));
-        Color c = planks[pi].At(v + pi * 3.7f, u + pi * 0.37f);
+        Rgba c = planks[pi].At(v + pi * 3.7f, u + pi * 0.37f);
         const float k = 0.94f + 0.1f * Noise::HashFloat(5, static_cast<uint32_t>(pi));
-        return Color(c.r * k, c.g * k, c.b * k, 1.0f).Clamped();
+        return Rgba(c.r * k, c.g * k, c.b * k, 1.0f).Clamped();
       }
       case 1: {  // brushed metal
         const float streak = noise.Perlin(u * 0.8f, v * 60.0f) * 0.5f + noise.Perlin(u * 3.0f, v * 140.0f) * 0.3f;
         const float k = 1.0f + 0.05f * streak + 0.04f * noise.Fbm(u * 0.5f, v * 0.5f, 2);
-        return Color(base.r * k, base.g * k, base.b * k, 1.0f).Clamped();
+        return Rgba(base.r * k, base.g * k, base.b * k, 1.0f).Clamped();
       }
       case 2: {  // stone: mottled with fine speckles
         const float m = noise.Fbm(u * 2.0f, v * 2.0f, 4);
         const float speck = noise.Lattice(x, y) > 0.97f ? -0.08f : 0.0f;
         const float k = 1.0f + 0.09f * m + speck;
-        return Color(base.r * k, base.g * k, base.b * k, 1.0f).Clamped();
+        return Rgba(base.r * k, base.g * k, base.b * k, 1.0f).Clamped();
       }
       case 3: {  // candy: soft dots on pastel
         const float gx = std::fmod(x + (static_cast<int>(y / 40.0f) % 2) * 20.0f, 40.0f) - 20.0f;
         const float gy = std::fmod(static_cast<float>(y), 40.0f) - 20.0f;
         const float d = std::sqrt(gx * gx + gy * gy);
         const float dot = std::clamp(6.5f - d, 0.0f, 1.0f);
-        return Color::Lerp(base, Color(1, 1, 1), 0.25f * dot);
+        return Rgba::Lerp(base, Rgba(1, 1, 1), 0.25f * dot);
       }
       default: {  // felt: soft fibre noise
         const float n = noise.Fbm(u * 6.0f, v * 6.0f, 3) * 0.6f + noise.Perlin(u * 30.0f, v * 30.0f) * 0.4f;
         const float k = 1.0f + 0.06f * n;
-        return Color(base.r * k, base.g * k, base.b * k, 1.0f).Clamped();
+        return Rgba(base.r * k, base.g * k, base.b * k, 1.0f).Clamped();
       }
     }
   });
@@ -332,14 +332,14 @@ ArtImage UiArt::BoardSkin(int index, int width, int height) {
     Mask seamLight = seams.Shifted(2, 0);
     seamLight.Combine(seams, CoverOp::Subtract);
     seamLight.Combine(plate, CoverOp::Intersect);
-    canvas.Fill(seamLight, Color(1, 1, 1, 0.25f));
+    canvas.Fill(seamLight, Rgba(1, 1, 1, 0.25f));
   }
   ArtStyle::Bevel(canvas, plate, f, 16, 0.5f, 0.4f);
   canvas.Fill(f.Band(24, 1.2f), base.Darker(0.35f), 0, 0, 0.45f);
-  canvas.Fill(f.Band(26, 1.0f), Color(1, 1, 1, 0.35f));
+  canvas.Fill(f.Band(26, 1.0f), Rgba(1, 1, 1, 0.35f));
   // Corner screws.
   const int hs = 30;
-  const Image head = ScrewArt::Head(look.texture == 1 ? Color::FromHex(0xD5DCE4) : Color::FromHex(0xC7CED6), 0, hs);
+  const Image head = ScrewArt::Head(look.texture == 1 ? Rgba::FromHex(0xD5DCE4) : Rgba::FromHex(0xC7CED6), 0, hs);
   const float inset = 30.0f;
   for (const PointF c : {PointF{inset, inset}, PointF{W - inset, inset}, PointF{inset, H - inset - 4},
                          PointF{W - inset, H - inset - 4}})
@@ -371,11 +371,11 @@ Image UiArt::BackgroundThumbnail(int index, int width, int height) {
   Mask tile(w, h);
   Rasterizer::FillRoundedRect(tile, 2, 2, w - 2.0f, h - 2.0f, std::min(w, h) * 0.14f);
   const DistanceField f = DistanceField::FromMask(tile);
-  canvas.Fill(f.Offset(2), Color::FromHex(0x2B3A55));
+  canvas.Fill(f.Offset(2), Rgba::FromHex(0x2B3A55));
   Canvas pic = Canvas::FromImage(small);
   pic.ClipTo(tile);
   canvas.DrawCanvas(pic, 0, 0);
-  canvas.Fill(f.Band(3, 1.0f), Color(1, 1, 1, 0.5f));
+  canvas.Fill(f.Band(3, 1.0f), Rgba(1, 1, 1, 0.5f));
   return canvas.ToImage();
 }
 

@@ -14,7 +14,7 @@
 namespace game {
 
 using engine::Canvas;
-using engine::Color;
+using engine::Rgba;
 using engine::DistanceField;
 using engine::Mask;
 using engine::Noise;
@@ -24,7 +24,7 @@ namespace {
 
 }  // namespace
 
-BoardArt WoodArt::Render(const BoardOutline& outline, const Color& tint, uint32_t seed) {
+BoardArt WoodArt::Render(const BoardOutline& outline, const Rgba& tint, uint32_t seed) {
   return Render(outline, tint, seed, Style());
 }
 
@@ -36,7 +36,7 @@ BoardArt WoodArt::RenderKind(std::string_view kind, const BoardOutline& outline,
   return Render(outline, BoardPalette::TintForKind(kind), seed, style);
 }
 
-BoardArt WoodArt::Render(const BoardOutline& outline, const Color& tintIn, uint32_t seed, const Style& styleIn) {
+BoardArt WoodArt::Render(const BoardOutline& outline, const Rgba& tintIn, uint32_t seed, const Style& styleIn) {
   BoardArt art;
   if (outline.Empty()) return art;
   Style style = styleIn;
@@ -71,7 +71,7 @@ BoardArt WoodArt::Render(const BoardOutline& outline, const Color& tintIn, uint3
   const Mask& shape = raw;
   const DistanceField field = DistanceField::FromMask(raw);
 
-  const Color tint = tintIn.WithAlpha(1.0f).Clamped();
+  const Rgba tint = tintIn.WithAlpha(1.0f).Clamped();
   const WoodGrain grain(tint, seed, style.grain);
   const bool alongX = spanX >= spanY;
   // Round boards (discs, rings) fill about π/4 of their box, or less with a hole; squares fill all of it and
@@ -98,16 +98,16 @@ BoardArt WoodArt::Render(const BoardOutline& outline, const Color& tintIn, uint3
       a = (alongX ? u : v) + grainOffset;
       b = alongX ? v : u;
     }
-    Color c = grain.At(a, b);
+    Rgba c = grain.At(a, b);
     // Gentle top-to-bottom light across the whole board.
     const float t = (y + 0.5f - by0) / bh;
     const float lightK = 1.05f - 0.1f * t;
-    return Color(c.r * lightK, c.g * lightK, c.b * lightK, 1.0f).Clamped();
+    return Rgba(c.r * lightK, c.g * lightK, c.b * lightK, 1.0f).Clamped();
   });
   const float bevel = style.bevelWidth * ppu;
   ArtStyle::Bevel(canvas, shape, field, bevel, 0.5f, 0.38f);
   // A faint second highlight line just inside the bevel gives the edge a rounded, polished feel.
-  const Color edge = tint.Darker(0.55f).Saturated(1.2f);
+  const Rgba edge = tint.Darker(0.55f).Saturated(1.2f);
   canvas.Shade(shape, [&](int x, int y) {
     const float s = field.At(x, y);
     const float line = std::clamp(1.0f - s / std::max(0.5f, style.edgeLine), 0.0f, 1.0f);
@@ -115,7 +115,7 @@ BoardArt WoodArt::Render(const BoardOutline& outline, const Color& tintIn, uint3
   });
 
   Canvas shadow(w, h);
-  ArtStyle::DropShadow(shadow, shape, shadowDx, shadowDy, blur, Color(0, 0, 0, style.shadowAlpha));
+  ArtStyle::DropShadow(shadow, shape, shadowDx, shadowDy, blur, Rgba(0, 0, 0, style.shadowAlpha));
 
   art.wood = canvas.ToImage();
   art.shadow = shadow.ToImage();

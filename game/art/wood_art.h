@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/raster/color.h"
+#include "engine/raster/rgba.h"
 #include "game/art/board_art.h"
 #include "game/art/board_outline.h"
 
@@ -37,8 +37,8 @@ class WoodArt {
   };
 
   /// The board for an outline in a tint; same outline, tint and seed give identical pixels.
-  static BoardArt Render(const BoardOutline& outline, const engine::Color& tint, uint32_t seed);
-  static BoardArt Render(const BoardOutline& outline, const engine::Color& tint, uint32_t seed, const Style& style);
+  static BoardArt Render(const BoardOutline& outline, const engine::Rgba& tint, uint32_t seed);
+  static BoardArt Render(const BoardOutline& outline, const engine::Rgba& tint, uint32_t seed, const Style& style);
   /// The board in the tint of its kind (BoardPalette).
   static BoardArt RenderKind(std::string_view kind, const BoardOutline& outline, uint32_t seed);
   static BoardArt RenderKind(std::string_view kind, const BoardOutline& outline, uint32_t seed, const Style& style);

@@ -6,12 +6,12 @@
 
 namespace game {
 
-using engine::Color;
+using engine::Rgba;
 
-WoodGrain::WoodGrain(const Color& tint, uint32_t seed, float grain)
+WoodGrain::WoodGrain(const Rgba& tint, uint32_t seed, float grain)
     : m_noise(seed), m_tint(tint), m_dark(tint.Darker(0.32f).Saturated(1.25f)), m_grain(grain) {}
 
-Color WoodGrain::At(float a, float b) const {
+Rgba WoodGrain::At(float a, float b) const {
   constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
   const float warp = m_noise.Fbm(a * 0.45f, b * 1.6f, 3);
   const float rings = b * 5.2f + warp * 1.7f;
@@ -32,8 +32,8 @@ Color WoodGrain::At(float a, float b) const {
   const float lines = streak * strength;
   const float value =
       1.0f + 0.06f * broad - m_grain * (0.13f * lines + 0.06f * streak2 + 0.05f * (fibre * 0.5f + 0.5f));
-  const Color c(m_tint.r * value, m_tint.g * value, m_tint.b * value, 1.0f);
-  return Color::Lerp(c, m_dark, 0.32f * lines * m_grain).Clamped();
+  const Rgba c(m_tint.r * value, m_tint.g * value, m_tint.b * value, 1.0f);
+  return Rgba::Lerp(c, m_dark, 0.32f * lines * m_grain).Clamped();
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/raster/color.h"
+#include "engine/raster/rgba.h"
 #include "engine/raster/noise.h"
 
 namespace game {
@@ -12,14 +12,14 @@ namespace game {
 class WoodGrain {
  public:
   /// `grain` scales the contrast (0 plain tint, 1 normal).
-  WoodGrain(const engine::Color& tint, uint32_t seed, float grain = 1.0f);
+  WoodGrain(const engine::Rgba& tint, uint32_t seed, float grain = 1.0f);
   /// Colour at `along` (units along the grain) and `across` (units across it).
-  engine::Color At(float along, float across) const;
+  engine::Rgba At(float along, float across) const;
 
  private:
   engine::Noise m_noise;
-  engine::Color m_tint;
-  engine::Color m_dark;
+  engine::Rgba m_tint;
+  engine::Rgba m_dark;
   float m_grain;
 };
 

@@ -36,14 +36,14 @@ void Checker(engine::Canvas& c, int x0, int y0, int w, int h) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const bool dark = ((x / 12) + (y / 12)) % 2 == 0;
-      c.Blend(x0 + x, y0 + y, dark ? engine::Color(0.78f, 0.8f, 0.84f) : engine::Color(0.9f, 0.91f, 0.93f), 1.0f);
+      c.Blend(x0 + x, y0 + y, dark ? engine::Rgba(0.78f, 0.8f, 0.84f) : engine::Rgba(0.9f, 0.91f, 0.93f), 1.0f);
     }
 }
 
 engine::Image ContactSheet(const std::vector<const engine::Image*>& images, int cell, int columns) {
   const int rows = (static_cast<int>(images.size()) + columns - 1) / columns;
   engine::Canvas sheet(columns * cell, std::max(1, rows) * cell);
-  sheet.Clear(engine::Color(0.2f, 0.22f, 0.26f));
+  sheet.Clear(engine::Rgba(0.2f, 0.22f, 0.26f));
   for (size_t i = 0; i < images.size(); ++i) {
     const int cx = static_cast<int>(i % columns) * cell, cy = static_cast<int>(i / columns) * cell;
     Checker(sheet, cx + 2, cy + 2, cell - 4, cell - 4);

@@ -11,11 +11,11 @@ TEST(CanvasTest, SourceOverWithStraightAlphaOutput) {
   Canvas c(4, 1);
   Mask all(4, 1);
   all.Fill(1.0f);
-  c.Fill(all, Color(0, 0, 1, 1));
+  c.Fill(all, Rgba(0, 0, 1, 1));
   Mask left(4, 1);
   left.Set(0, 0, 1.0f);
   left.Set(1, 0, 0.5f);
-  c.Fill(left, Color(1, 0, 0, 0.5f));
+  c.Fill(left, Rgba(1, 0, 0, 0.5f));
   const Image img = c.ToImage();
   EXPECT_EQ(img.Channel(0, 0, 0), 128);  // 0.5 red over blue
   EXPECT_EQ(img.Channel(0, 0, 2), 128);
@@ -26,7 +26,7 @@ TEST(CanvasTest, SourceOverWithStraightAlphaOutput) {
   Canvas t(2, 1);
   Mask one(2, 1);
   one.Set(0, 0, 1.0f);
-  t.Fill(one, Color(1, 0.5f, 0, 0.5f));
+  t.Fill(one, Rgba(1, 0.5f, 0, 0.5f));
   const Image ti = t.ToImage();
   // Straight alpha: colour is not darkened by coverage.
   EXPECT_EQ(ti.Channel(0, 0, 0), 255);
@@ -38,10 +38,10 @@ TEST(CanvasTest, SourceOverWithStraightAlphaOutput) {
 }
 
 TEST(CanvasTest, GradientsInterpolate) {
-  const Gradient g(Color(0, 0, 0, 1), Color(1, 1, 1, 1));
+  const Gradient g(Rgba(0, 0, 0, 1), Rgba(1, 1, 1, 1));
   EXPECT_NEAR(g.Sample(0.25f).r, 0.25f, 1e-5f);
-  EXPECT_EQ(g.Sample(-1.0f), Color(0, 0, 0, 1));
-  Gradient fade(Color(1, 0, 0, 1), Color(0, 0, 1, 0));
+  EXPECT_EQ(g.Sample(-1.0f), Rgba(0, 0, 0, 1));
+  Gradient fade(Rgba(1, 0, 0, 1), Rgba(0, 0, 1, 0));
   // Premultiplied: halfway to transparent keeps the red hue.
   EXPECT_NEAR(fade.Sample(0.5f).r, 1.0f, 1e-5f);
   EXPECT_NEAR(fade.Sample(0.5f).a, 0.5f, 1e-5f);
@@ -56,7 +56,7 @@ TEST(CanvasTest, GradientsInterpolate) {
 
 TEST(CanvasTest, ClipEraseAndComposite) {
   Canvas c(10, 10);
-  c.Clear(Color(0, 1, 0, 1));
+  c.Clear(Rgba(0, 1, 0, 1));
   Mask hole(10, 10);
   Rasterizer::FillCircle(hole, {5, 5}, 2);
   c.Erase(hole);
@@ -75,8 +75,8 @@ TEST(CanvasTest, ClipEraseAndComposite) {
 
 TEST(ImageTest, ResizeAveragesAndCropClips) {
   Image img(4, 4);
-  img.Fill(Color(1, 1, 1, 1));
-  img.SetPixel(0, 0, Color(0, 0, 0, 0));
+  img.Fill(Rgba(1, 1, 1, 1));
+  img.SetPixel(0, 0, Rgba(0, 0, 0, 0));
   const Image half = img.Resized(2, 2);
   EXPECT_EQ(half.Channel(0, 0, 3), 191);  // three of four pixels opaque
   EXPECT_EQ(half.Channel(0, 0, 0), 255);  // transparent pixel does not darken

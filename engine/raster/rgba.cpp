@@ -1,4 +1,4 @@
-#include "engine/raster/color.h"
+#include "engine/raster/rgba.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,16 +9,16 @@ namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 
-Color Color::FromHex(uint32_t rgb, float alpha) {
+Rgba Rgba::FromHex(uint32_t rgb, float alpha) {
   return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
           static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
 }
 
-Color Color::FromBytes(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
+Rgba Rgba::FromBytes(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
   return {red / 255.0f, green / 255.0f, blue / 255.0f, alpha / 255.0f};
 }
 
-Color Color::FromHsv(float hueDegrees, float saturation, float value, float alpha) {
+Rgba Rgba::FromHsv(float hueDegrees, float saturation, float value, float alpha) {
   float h = std::fmod(hueDegrees, 360.0f);
   if (h < 0.0f) h += 360.0f;
   const float s = Clamp01(saturation), v = Clamp01(value);
@@ -36,7 +36,7 @@ Color Color::FromHsv(float hueDegrees, float saturation, float value, float alph
   return {r + m, g + m, b + m, alpha};
 }
 
-void Color::ToHsv(float& hueDegrees, float& saturation, float& value) const {
+void Rgba::ToHsv(float& hueDegrees, float& saturation, float& value) const {
   const float mx = std::max({r, g, b}), mn = std::min({r, g, b});
   const float d = mx - mn;
   value = mx;
@@ -52,27 +52,27 @@ void Color::ToHsv(float& hueDegrees, float& saturation, float& value) const {
   hueDegrees = h;
 }
 
-Color Color::Lerp(const Color& from, const Color& to, float t) {
+Rgba Rgba::Lerp(const Rgba& from, const Rgba& to, float t) {
   t = Clamp01(t);
   return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
           from.a + (to.a - from.a) * t};
 }
 
-Color Color::Lighter(float t) const {
+Rgba Rgba::Lighter(float t) const {
   t = Clamp01(t);
   return {r + (1.0f - r) * t, g + (1.0f - g) * t, b + (1.0f - b) * t, a};
 }
 
-Color Color::Darker(float t) const {
+Rgba Rgba::Darker(float t) const {
   t = 1.0f - Clamp01(t);
   return {r * t, g * t, b * t, a};
 }
 
-Color Color::Saturated(float factor) const {
+Rgba Rgba::Saturated(float factor) const {
   const float l = Luminance();
-  return Color{l + (r - l) * factor, l + (g - l) * factor, l + (b - l) * factor, a}.Clamped();
+  return Rgba{l + (r - l) * factor, l + (g - l) * factor, l + (b - l) * factor, a}.Clamped();
 }
 
-Color Color::Clamped() const { return {Clamp01(r), Clamp01(g), Clamp01(b), Clamp01(a)}; }
+Rgba Rgba::Clamped() const { return {Clamp01(r), Clamp01(g), Clamp01(b), Clamp01(a)}; }
 
 }  // namespace engine
