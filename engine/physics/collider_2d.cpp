@@ -34,7 +34,10 @@ void Collider2D::SetDensity(float density) {
   MarkShapesDirty();
 }
 
-void Collider2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) { m_material = std::move(material); }
+void Collider2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) {
+  m_material = std::move(material);
+  PhysicsWorld::Get().MaterialsChanged();
+}
 
 float Collider2D::friction() const { return m_material ? m_material->friction() : 0.4f; }
 float Collider2D::bounciness() const { return m_material ? m_material->bounciness() : 0.0f; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/physics/detail/physics_world.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ void PhysicsMaterial2D::SetFriction(float friction) {
   }
   m_friction = std::max(0.0f, friction);
   ++m_version;
+  physics_detail::PhysicsWorld::Get().MaterialsChanged();  // colliders using it pick the change up at the next sync
 }
 
 void PhysicsMaterial2D::SetBounciness(float bounciness) {
@@ -35,6 +37,7 @@ void PhysicsMaterial2D::SetBounciness(float bounciness) {
   }
   m_bounciness = std::clamp(bounciness, 0.0f, 1.0f);
   ++m_version;
+  physics_detail::PhysicsWorld::Get().MaterialsChanged();  // colliders using it pick the change up at the next sync
 }
 
 }  // namespace engine

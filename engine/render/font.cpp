@@ -176,3 +176,35 @@ int Font::Kerning(char32_t left, char32_t right) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::optional<std::string> Font::ProbeFile(const std::string& path, std::string_view text, int pixelSize) {
+  if (!EnsureTtf()) return std::nullopt;
+  TTF_Font* f = TTF_OpenFont(path.c_str(), std::clamp(pixelSize, 4, 512));
+  if (f == nullptr) return std::nullopt;
+  bool all = true;
+  for (size_t i = 0; i < text.size() && all;) {
+    // UTF-8 decode; a malformed byte counts as a missing character.
+    const auto b = static_cast<unsigned char>(text[i]);
+    const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    const bool truncated = extra > 0 && i + static_cast<size_t>(extra) >= text.size();
+    if (extra < 0 || truncated) {
+      all = false;
+      break;
+    }
+    char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
+    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += static_cast<size_t>(extra) + 1;
+    all = TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp)) != 0;
+  }
+  std::optional<std::string> name;
+  if (all) {
+    const char* family = TTF_FontFaceFamilyName(f);
+    name = family != nullptr ? std::string(family) : std::string();
+  }
+  TTF_CloseFont(f);
+  return name;
+}
+
+}  // namespace engine

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct _TTF_Font;
@@ -36,6 +38,9 @@ class Font {
   static void Shutdown();
   /// Face of the Noto CJK collection to use (0 JP, 1 KR, 2 SC, 3 TC, 4 HK); default 2.
   static void SetCjkFace(int faceIndex);
+  /// Family name of the font file at `path` (its first face) when it opens at `pixelSize` and has a glyph for every
+  /// character of the UTF-8 `text`; nothing otherwise (also for a file that is not a font). Diagnostics only.
+  static std::optional<std::string> ProbeFile(const std::string& path, std::string_view text, int pixelSize = 12);
 
   int pixelSize() const { return m_size; }
   bool bold() const { return m_bold; }

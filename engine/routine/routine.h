@@ -3,6 +3,9 @@
 //
 //   engine::Routine Blink() { while (true) { Toggle(); co_await engine::WaitForSeconds{0.5f}; } }
 //   engine::Routines::Start(this, Blink());
+//
+// Give an awaiter with captures a name before awaiting it (`engine::WaitUntil done{...}; co_await done;`):
+// GCC 12 can destroy a temporary awaiter of a co_await expression twice.
 
 #include <coroutine>
 #include <cstdint>

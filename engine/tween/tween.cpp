@@ -106,12 +106,14 @@ void Tween::Kill(bool complete) {
     Log::Warning("Tween: a tween inside a sequence is killed through its sequence");
     return;
   }
-  if (complete && !m_complete && !TargetGone()) {
+  // A tween whose target died goes quietly: its callbacks may reach into the destroyed object.
+  const bool targetGone = TargetGone();
+  if (complete && !m_complete && !targetGone) {
     m_delayLeft = 0;
     if (m_loops < 0) m_loops = m_completedLoops + 1;  // an endless loop ends with the loop in progress
     GotoPosition(Duration(true));
   }
-  MarkKilled(false);
+  MarkKilled(targetGone);
 }
 
 void Tween::MarkKilled(bool silent) {

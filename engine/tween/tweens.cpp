@@ -77,6 +77,10 @@ void Tweens::Sweep() {
   });
   for (auto& t : dropped) t->Release();
 }
+void Tweens::WarnNoTarget(const char* what) {
+  Log::Warning(std::string("Tweens: ") + what + " without a target; it plays without effect");
+}
+
 std::shared_ptr<PropertyTween<Color>> Tweens::Fade(std::function<Color()> getter, std::function<void(Color)> setter,
                                                    float alpha, float seconds) {
   auto t = To<Color>(std::move(getter), std::move(setter), Color{0, 0, 0, alpha}, seconds);

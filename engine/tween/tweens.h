@@ -59,6 +59,26 @@ class Tweens {
   static std::shared_ptr<PropertyTween<Vector3>> LocalRotate(Transform* t, Vector3 eulerDegrees, float seconds,
                                                              RotateMode mode = RotateMode::Shortest);
 
+  /// Anchored position of a UI rectangle, canvas units. Any rectangle component with anchoredPosition() and
+  /// SetAnchoredPosition(Vector2) will do (ui::RectTransform); the tween targets it and stops when it is destroyed.
+  template <class RectT>
+  static std::shared_ptr<PropertyTween<Vector2>> AnchorMove(RectT* rect, Vector2 to, float seconds) {
+    if (!rect) return Untargeted<Vector2>("AnchorMove", to, seconds);
+    auto t = To<Vector2>([rect] { return rect->anchoredPosition(); },
+                         [rect](Vector2 v) { rect->SetAnchoredPosition(v); }, to, seconds);
+    t->SetTarget(rect->lifeToken());
+    return t;
+  }
+  /// Fill amount (0..1) of a filled picture component with a public fillAmount (ui::Image); targets the picture.
+  template <class FilledT>
+  static std::shared_ptr<PropertyTween<float>> FillAmount(FilledT* image, float to, float seconds) {
+    if (!image) return Untargeted<float>("FillAmount", to, seconds);
+    auto t = To<float>([image] { return image->fillAmount; }, [image](float v) { image->fillAmount = v; }, to,
+                       seconds);
+    t->SetTarget(image->lifeToken());
+    return t;
+  }
+
   /// Shakes the local position around where it is when the shake starts, and comes back to it exactly.
   static std::shared_ptr<ShakeTween> ShakePosition(Transform* t, const ShakeSettings& settings);
   /// 2D form: strength in world units along x and y.
@@ -96,6 +116,13 @@ class Tweens {
  private:
   /// Forgets killed tweens and sequence parts once no update is walking the list.
   static void Sweep();
+  /// A tween asked for without a target: logged, and it plays without effect so callers' callbacks still run.
+  template <class T>
+  static std::shared_ptr<PropertyTween<T>> Untargeted(const char* what, T end, float seconds) {
+    WarnNoTarget(what);
+    return To<T>(nullptr, nullptr, end, seconds);
+  }
+  static void WarnNoTarget(const char* what);
 };
 
 }  // namespace engine

@@ -2,16 +2,15 @@
 
 #include "engine/core/log.h"
 #include "engine/json/json.h"
+#include "engine/resources/resources.h"
 #include "game/services/composite_format.h"
 #include "game/services/system_language.h"
 
 namespace game {
 namespace {
 
-std::optional<std::string> ReadResource() {
-  // Filled in by the resource loader once it is linked; see DefaultSource below.
-  return std::nullopt;
-}
+// The shipped database; a missing file is logged by the resource loader.
+std::optional<std::string> ReadResource() { return engine::Resources::LoadText(LocalizeManager::kResourcePath); }
 
 struct State {
   std::unique_ptr<LocalizeManager> database;

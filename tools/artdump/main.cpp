@@ -17,6 +17,7 @@
 #include "game/art/board_palette.h"
 #include "tools/artdump/sample_outlines.h"
 #include "tools/artdump/scene_mock.h"
+#include "tools/artdump/sound_dump.h"
 
 namespace {
 
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // "artdump DIR --sounds" writes only the clips (the pictures take several seconds).
+  if (argc > 2 && std::string(argv[2]) == "--sounds") return artdump::SoundDump::Write(out / "sounds") ? 0 : 1;
+
   game::ArtLibrary library(1);
   const auto t0 = std::chrono::steady_clock::now();
   library.GenerateAll();
@@ -113,6 +117,7 @@ int main(int argc, char** argv) {
   }
   SavePng(boardSheet.ToImage(), out / "boards_sheet.png");
   SavePng(artdump::SceneMock::Render(library), out / "scene_mock.png");
+  const bool soundsOk = artdump::SoundDump::Write(out / "sounds");
   std::printf("wrote %s\n", out.string().c_str());
-  return 0;
+  return soundsOk ? 0 : 1;
 }

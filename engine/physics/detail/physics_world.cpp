@@ -93,11 +93,22 @@ bool ShapesOverlap(const b2Shape& a, const b2Transform& xa, const b2Shape& b, co
   return out.distance <= ra + rb + kTouchTolerance;
 }
 
-Quaternion ZRotation(float radians, Quaternion old) {
-  float deg = radians * kRad2Deg;
-  if (std::fabs(old.x) < 1e-6f && std::fabs(old.y) < 1e-6f) return Quaternion::AngleAxis(deg, {0, 0, 1});
+// The z rotation for a body turned by `radians` (rot holds its sine and cosine, already computed by the step).
+Quaternion ZRotation(float radians, const b2Rot& rot, Quaternion old) {
+  if (std::fabs(old.x) < 1e-6f && std::fabs(old.y) < 1e-6f) {
+    // Half-angle formulas instead of another sine and cosine per moving body and step; each branch divides by the
+    // larger of the two halves, so precision holds all the way round.
+    float c = rot.c, s = rot.s;
+    if (c > -0.5f) {
+      float ch = std::sqrt(0.5f * (1 + c));
+      return {0, 0, s / (2 * ch), ch};
+    }
+    float sh = std::sqrt(0.5f * (1 - c));
+    if (s < 0) sh = -sh;
+    return {0, 0, sh, s / (2 * sh)};
+  }
   // Keep any tilt or flip about x/y; only the z turn belongs to the body.
-  return (Quaternion::AngleAxis(deg - old.ZAngle(), {0, 0, 1}) * old).Normalized();
+  return (Quaternion::AngleAxis(radians * kRad2Deg - old.ZAngle(), {0, 0, 1}) * old).Normalized();
 }
 
 struct AabbCollector : b2QueryCallback {
@@ -265,6 +276,7 @@ void PhysicsWorld::CreateBody(Rigidbody2D* rb) {
   r.writtenPos = d.position;
   r.writtenAngle = a;
   r.massDirty = true;
+  m_anyMassDirty = true;
 }
 
 void PhysicsWorld::DestroyBody(Rigidbody2D* rb) {
@@ -310,12 +322,16 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody2D* rb) {
   if (r.body->IsFixedRotation() != rb->m_freezeRotation) {
     r.body->SetFixedRotation(rb->m_freezeRotation);
     r.massDirty = true;
+    m_anyMassDirty = true;
   }
   if (r.body->GetType() == b2_dynamicBody) r.body->SetAwake(true);
 }
 
 void PhysicsWorld::BodyMassChanged(Rigidbody2D* rb) {
-  if (rb->m_record->body) rb->m_record->massDirty = true;
+  if (rb->m_record->body) {
+    rb->m_record->massDirty = true;
+    m_anyMassDirty = true;
+  }
 }
 
 void PhysicsWorld::BodySimulatedChanged(Rigidbody2D* rb) {
@@ -368,6 +384,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
       r.writtenPos = bp;
       r.writtenAngle = a;
       ++r.teleports;
+      m_jointsDirty = true;  // joints on it re-anchor
     } else {
       Log::Error("Rigidbody2D on " + NameOf(rb) + ": transform is not finite; body left where it was");
     }
@@ -391,7 +408,7 @@ void PhysicsWorld::WriteBack() {
     r.writtenAngle = a;
     Transform* t = rb->transform();
     Vector3 old = t->position();
-    t->SetPositionAndRotation({pos.x, pos.y, old.z}, ZRotation(a, t->rotation()));
+    t->SetPositionAndRotation({pos.x, pos.y, old.z}, ZRotation(a, b->GetTransform().q, t->rotation()));
     r.seenVersion = t->version();
   }
 }
@@ -432,6 +449,20 @@ void PhysicsWorld::ColliderLayerChanged(Collider2D* c) {
   PokeNewContacts();
 }
 
+// Compares in place: child colliders of a moving body are checked every step, and that must not allocate.
+bool PhysicsWorld::ChainMatches(const Collider2D* c, const Transform* bodyTransform,
+                                const std::vector<ChainLink>& chain) {
+  size_t i = 0;
+  for (const Transform* t = c->transform(); t && t != bodyTransform; t = t->parent(), ++i) {
+    if (i >= chain.size()) return false;
+    const ChainLink& l = chain[i];
+    if (l.transform != t || !(l.localPosition == t->localPosition()) || !(l.localRotation == t->localRotation()) ||
+        !(l.localScale == t->localScale()))
+      return false;
+  }
+  return i == chain.size();
+}
+
 std::vector<ChainLink> PhysicsWorld::ChainOf(const Collider2D* c, const Transform* bodyTransform) const {
   std::vector<ChainLink> chain;
   for (const Transform* t = c->transform(); t && t != bodyTransform; t = t->parent())
@@ -454,12 +485,9 @@ void PhysicsWorld::ResolveAttachment(Collider2D* c) {
   }
   bool same = found ? (found == r.rigidbody && r.body) : (r.ownStatic != nullptr);
   if (same) {
-    if (found && found->gameObject() != c->gameObject()) {
-      auto chain = ChainOf(c, found->transform());
-      if (chain != r.chain) {
-        r.chain = std::move(chain);
-        r.shapesDirty = true;
-      }
+    if (found && found->gameObject() != c->gameObject() && !ChainMatches(c, found->transform(), r.chain)) {
+      r.chain = ChainOf(c, found->transform());
+      r.shapesDirty = true;
     }
     return;
   }
@@ -496,7 +524,10 @@ void PhysicsWorld::DestroyFixtures(Collider2D* c) {
   if (r.body)
     for (b2Fixture* f : r.fixtures) r.body->DestroyFixture(f);
   r.fixtures.clear();
-  if (r.rigidbody) r.rigidbody->m_record->massDirty = true;
+  if (r.rigidbody) {
+    r.rigidbody->m_record->massDirty = true;
+    m_anyMassDirty = true;
+  }
 }
 
 void PhysicsWorld::DetachCollider(Collider2D* c) {
@@ -585,7 +616,10 @@ void PhysicsWorld::BuildFixtures(Collider2D* c) {
   if (skipped > 0)
     Log::Warning(c->TypeName() + " on " + NameOf(c) + ": " + std::to_string(skipped) +
                  " shape(s) degenerate at the current scale; left out");
-  if (r.rigidbody) r.rigidbody->m_record->massDirty = true;
+  if (r.rigidbody) {
+    r.rigidbody->m_record->massDirty = true;
+    m_anyMassDirty = true;
+  }
   r.material = c->m_material.get();
   r.materialVersion = r.material ? r.material->version() : 0;
   if (r.body->GetType() != b2_staticBody) r.body->SetAwake(true);
@@ -634,12 +668,9 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
       const Transform* bt = r.rigidbody->transform();
       if (!t->IsChildOf(bt)) {
         ResolveAttachment(c);
-      } else {
-        auto chain = ChainOf(c, bt);
-        if (chain != r.chain) {
-          r.chain = std::move(chain);
-          r.shapesDirty = true;
-        }
+      } else if (!ChainMatches(c, bt, r.chain)) {
+        r.chain = ChainOf(c, bt);
+        r.shapesDirty = true;
       }
     }
   }
@@ -700,6 +731,7 @@ b2RevoluteJoint* PhysicsWorld::JointOf(const HingeJoint2D* j) { return j->m_reco
 void PhysicsWorld::MarkJointsDirtyOnly() {
   for (HingeJoint2D* j : m_joints)
     if (!j->m_record->joint) j->m_record->dirty = true;
+  m_jointsDirty = true;
 }
 
 void PhysicsWorld::RegisterJoint(HingeJoint2D* j) {
@@ -707,6 +739,7 @@ void PhysicsWorld::RegisterJoint(HingeJoint2D* j) {
   if (r.registered) return;
   r.registered = true;
   r.dirty = true;
+  m_jointsDirty = true;
   m_joints.push_back(j);
   RefreshJoint(j);
 }
@@ -728,7 +761,10 @@ void PhysicsWorld::UnregisterJoint(HingeJoint2D* j) {
   std::erase(m_joints, j);
 }
 
-void PhysicsWorld::JointChanged(HingeJoint2D* j) { j->m_record->dirty = true; }
+void PhysicsWorld::JointChanged(HingeJoint2D* j) {
+  j->m_record->dirty = true;
+  m_jointsDirty = true;
+}
 
 void PhysicsWorld::JointLiveSettingsChanged(HingeJoint2D* j) {
   b2RevoluteJoint* k = j->m_record->joint;
@@ -754,10 +790,17 @@ void PhysicsWorld::SayGoodbye(b2Joint* joint) {
   if (!j) return;
   j->m_record->joint = nullptr;
   j->m_record->dirty = true;
+  m_jointsDirty = true;
 }
 
 void PhysicsWorld::SyncJoint(HingeJoint2D* j) {
   JointRecord& r = *j->m_record;
+  // Fast path, taken every step by every settled joint: while the Box2D joint exists both its bodies do (losing
+  // either drops the joint through SayGoodbye and marks it dirty), so only a teleport of the own body or a new
+  // connected body can call for a rebuild. No component lookup here: it is a dynamic_cast per component.
+  if (r.joint && !r.dirty && r.connected == j->m_connected &&
+      !(j->m_autoConfigure && r.body->m_record->teleports != r.seenTeleports))
+    return;
   Rigidbody2D* own = j->gameObject()->GetComponent<Rigidbody2D>();
   if (own && !(own->m_record->registered && own->m_record->body)) own = nullptr;
   Rigidbody2D* conn = j->connectedBody();
@@ -823,10 +866,25 @@ void PhysicsWorld::Sync() {
     for (Collider2D* c : m_colliders) c->m_record->attachDirty = true;
   }
   for (Rigidbody2D* rb : m_bodies) SyncBody(rb);
-  for (Collider2D* c : m_colliders) SyncCollider(c);
-  for (Rigidbody2D* rb : m_bodies)
-    if (rb->m_record->massDirty) ApplyMass(rb);
-  for (HingeJoint2D* j : m_joints) SyncJoint(j);
+  // A collider on its body's own object moves with the body and is rescaled through it (SyncBody); unless it was
+  // marked dirty or a material changed, there is nothing to look at.
+  const bool materialsChanged = m_materialsDirty;
+  m_materialsDirty = false;
+  for (Collider2D* c : m_colliders) {
+    const ColliderRecord& r = *c->m_record;
+    if (!materialsChanged && !r.attachDirty && !r.shapesDirty && r.rigidbody && r.chain.empty()) continue;
+    SyncCollider(c);
+  }
+  if (m_anyMassDirty) {
+    m_anyMassDirty = false;
+    for (Rigidbody2D* rb : m_bodies)
+      if (rb->m_record->massDirty) ApplyMass(rb);
+  }
+  // Joints only need a look after something that can move or break them: see every place that sets the flag.
+  if (m_jointsDirty) {
+    m_jointsDirty = false;
+    for (HingeJoint2D* j : m_joints) SyncJoint(j);
+  }
 }
 
 void PhysicsWorld::Simulate(float dt) {
@@ -865,6 +923,9 @@ void PhysicsWorld::Reset() {
     j->m_record->joint = nullptr;
     j->m_record->dirty = true;
   }
+  m_jointsDirty = true;
+  m_materialsDirty = true;
+  m_anyMassDirty = true;
   m_world.reset();
   m_gravity = {0, -9.81f};
   for (auto& m : m_collide) m = 0xFFFFFFFFu;
@@ -988,13 +1049,16 @@ void PhysicsWorld::DeliverTo(GameObject* target, const std::weak_ptr<LifeToken>&
       col.relativeVelocity = V(sideA ? e.relVelocity : -e.relVelocity);
     }
   }
-  const auto& comps = target->components();
-  for (size_t i = 0; i < comps.size(); ++i) {
+  // A callback may destroy (even at once) or add components, or the whole object: walk a snapshot and check each
+  // component's token before the call, never the live list.
+  std::vector<std::pair<Component*, std::weak_ptr<LifeToken>>>& comps = m_deliverComponents;
+  comps.clear();
+  for (const auto& c : target->components()) comps.emplace_back(c.get(), c->lifeToken());
+  for (auto& [comp, token] : comps) {
     // Earlier callbacks may have destroyed or deactivated anything involved.
     if (!Alive(targetToken) || !Alive(e.ta) || !Alive(e.tb)) return;
     if (!target->activeInHierarchy() || target->destroyPending()) return;
-    Component* comp = comps[i].get();
-    if (comp->destroyed() || comp->destroyPending()) continue;
+    if (!Alive(token) || comp->destroyed() || comp->destroyPending()) continue;
     switch (e.kind) {
       case EventKind::CollisionEnter: comp->OnCollisionEnter2D(col); break;
       case EventKind::CollisionExit: comp->OnCollisionExit2D(col); break;
@@ -1015,10 +1079,13 @@ void PhysicsWorld::Deliver() {
       if (!g) continue;
       Rigidbody2D* rb = self->m_record->rigidbody;
       GameObject* rbObject = rb && !rb->destroyed() ? rb->gameObject() : nullptr;
-      auto gToken = g->lifeToken();
-      DeliverTo(g, gToken, e, side == 0);
-      if (rbObject && rbObject != g && Alive(e.ta) && Alive(e.tb) && self->m_record->rigidbody == rb)
-        DeliverTo(rbObject, rbObject->lifeToken(), e, side == 0);
+      std::weak_ptr<LifeToken> rbToken = rbObject ? rb->lifeToken() : std::weak_ptr<LifeToken>{};
+      std::weak_ptr<LifeToken> rbObjectToken = rbObject ? rbObject->lifeToken() : std::weak_ptr<LifeToken>{};
+      DeliverTo(g, g->lifeToken(), e, side == 0);
+      // The body's object hears its child colliders too, unless the first callback changed or destroyed them.
+      if (rbObject && rbObject != g && Alive(e.ta) && Alive(e.tb) && Alive(rbToken) && Alive(rbObjectToken) &&
+          self->m_record->rigidbody == rb)
+        DeliverTo(rbObject, rbObjectToken, e, side == 0);
     }
   }
   m_delivering.clear();

@@ -115,6 +115,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void ColliderTriggerChanged(Collider2D* c);
   void ColliderLayerChanged(Collider2D* c);
   void HierarchyChanged() { m_attachAllDirty = true; MarkJointsDirtyOnly(); }
+  void MaterialsChanged() { m_materialsDirty = true; }
   void RegisterJoint(HingeJoint2D* j);
   void UnregisterJoint(HingeJoint2D* j);
   void JointChanged(HingeJoint2D* j);  // anchors, bodies, collision: make again
@@ -155,6 +156,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void RefilterLayers(int a, int b);
   void PokeNewContacts();
   std::vector<ChainLink> ChainOf(const Collider2D* c, const Transform* bodyTransform) const;
+  static bool ChainMatches(const Collider2D* c, const Transform* bodyTransform, const std::vector<ChainLink>& chain);
 
   enum class EventKind { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit };
   struct Event {
@@ -195,7 +197,9 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   uint64_t m_steps = 0;
   bool m_inStep = false;
   bool m_attachAllDirty = false;
-  bool m_jointsDirty = false;
+  bool m_jointsDirty = true;      // some joint may need making, re-anchoring or dropping
+  bool m_materialsDirty = true;   // a material or a collider's material changed since the last sync
+  bool m_anyMassDirty = true;     // some body's massDirty is set
   int m_suppressExits = 0;  // >0 while we rebuild: ended contacts wait in limbo instead of reporting exit
   Loop::HookId m_hook = 0;
 
@@ -207,6 +211,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   std::vector<Event> m_events;
   std::vector<Event> m_delivering;
   std::vector<Collider2D*> m_scratch;
+  std::vector<std::pair<Component*, std::weak_ptr<LifeToken>>> m_deliverComponents;
 };
 
 }  // namespace engine::physics_detail

@@ -162,4 +162,31 @@ TEST_F(LoopTest, AnActionQueuedByAnActionRunsInTheSamePass) {
   EXPECT_EQ(MainThreadQueue::PendingCount(), 0u);
 }
 
+TEST_F(LoopTest, EmptyQueuedActionsAreSkipped) {
+  Strings seen;
+  MainThreadQueue::Post(nullptr);
+  MainThreadQueue::Post([&] { seen.push_back("after the empty one"); });
+  Loop::RunFrame();
+  EXPECT_EQ(seen, (Strings{"after the empty one"}));
+  EXPECT_EQ(MainThreadQueue::PendingCount(), 0u);
+}
+
+TEST_F(LoopTest, PostsRacingTheRunningQueueAreNeverLost) {
+  // A worker keeps posting while frames run and empty the queue: each action runs exactly once, none is
+  // dropped by the emptying at the end of a pass.
+  constexpr int kPosts = 20000;
+  std::atomic<bool> go{false};
+  int ran = 0;
+  std::thread worker([&] {
+    while (!go) std::this_thread::yield();
+    for (int i = 0; i < kPosts; ++i) MainThreadQueue::Post([&] { ++ran; });
+  });
+  go = true;
+  for (int frames = 0; frames < 100000 && ran < kPosts; ++frames) Loop::RunFrame();
+  worker.join();
+  Loop::RunFrame();
+  EXPECT_EQ(ran, kPosts);
+  EXPECT_EQ(MainThreadQueue::PendingCount(), 0u);
+}
+
 }  // namespace

@@ -159,5 +159,60 @@ TEST_F(HingeJoint2DTest, LimitsHoldTheSwing) {
   EXPECT_NEAR(board->GetComponent<Rigidbody2D>()->rotation(), -20, 1.5f);
 }
 
+TEST_F(HingeJoint2DTest, KinematicBodyMovedByItsParentCarriesItsHinge) {
+  GameObject* carrier = GameObject::Create("carrier");
+  HingeJoint2D* joint = nullptr;
+  GameObject* board = PinnedBoard(&joint);
+  board->transform()->SetParent(carrier->transform());
+  board->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  Step(5);
+  for (int i = 1; i <= 30; ++i) {
+    carrier->transform()->SetPositionAndRotation({0.1f * static_cast<float>(i), 0, 0},
+                                                 Quaternion::Euler(0, 0, 2.0f * static_cast<float>(i)));
+    Step();
+    Vector2 expected = Vector2(board->transform()->TransformPoint(Vector2{-1, 0}));
+    ASSERT_LT(Vector2::Distance(joint->worldConnectedAnchor(), expected), 1e-4f) << "step " << i;
+    ASSERT_LT(Vector2::Distance(joint->worldAnchor(), expected), 1e-4f) << "step " << i;
+  }
+  Vector2 pin = joint->worldConnectedAnchor();
+  EXPECT_NEAR(pin.x, 3, 1e-4f);  // the carrier's origin, where the board's left end sits
+  board->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Dynamic);
+  Step(600);
+  EXPECT_LT(Vector2::Distance(joint->worldAnchor(), pin), 0.02f);
+  EXPECT_NEAR(Pos(board).y, pin.y - 1, 0.05f);
+}
+
+TEST_F(HingeJoint2DTest, EnableCollisionDecidesWhetherTheJointedBodiesTouch) {
+  for (bool collide : {false, true}) {
+    World::Instance().Clear();
+    Physics2D::Reset();
+    // A static block with a board pinned to it, lying across it.
+    GameObject* block = Box("block", {0, 0}, {1, 1}, true, RigidbodyType2D::Static);
+    GameObject* board = Box("board", {0.9f, 0.7f}, {2, 0.4f});
+    auto* joint = board->AddComponent<HingeJoint2D>();
+    joint->SetConnectedBody(block->GetComponent<Rigidbody2D>());
+    joint->SetAnchor({-0.9f, 0});
+    joint->SetEnableCollision(collide);
+    auto* log = board->AddComponent<ContactRecorder>();
+    Step(100);
+    EXPECT_EQ(log->Count("collision_enter") > 0, collide) << collide;
+    // Resting on the block it stays level; passing through it, it hangs down.
+    if (collide)
+      EXPECT_NEAR(board->GetComponent<Rigidbody2D>()->rotation(), 0, 3) << collide;
+    else
+      EXPECT_LT(Pos(board).y, 0) << collide;
+  }
+}
+
+TEST_F(HingeJoint2DTest, DestroyingTheJointLetsTheBoardFall) {
+  HingeJoint2D* joint = nullptr;
+  GameObject* board = PinnedBoard(&joint);
+  Step(100);
+  GameObject::Destroy(joint);
+  Step(60);
+  EXPECT_LT(Pos(board).y, -3);
+  EXPECT_EQ(board->GetComponent<HingeJoint2D>(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine::testing_physics

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,11 @@ namespace engine::testing_physics {
 class PhysicsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    Time::SetClockMode(ClockMode::Virtual);
+    Time::SetTimeScale(1);
     World::Instance().Clear();
     Physics2D::Reset();
-    Time::SetClockMode(ClockMode::Virtual);
+    Loop::ClearQuit();
     Loop::ResetClock();
   }
   void TearDown() override {
@@ -34,8 +37,12 @@ class PhysicsFixture : public ::testing::Test {
     Physics2D::Reset();
   }
 
+  /// Runs whole frames of the core loop (1/60 s each) until `n` more fixed 0.02 s physics steps have been taken.
   static void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) Physics2D::Simulate(Time::fixedDeltaTime);
+    const uint64_t target = Physics2D::stepCount() + static_cast<uint64_t>(n);
+    // Three frames hold two steps; the guard only stops a broken loop from spinning forever.
+    for (int guard = 0; Physics2D::stepCount() < target && guard < 2 * n + 4; ++guard) Loop::RunFrame();
+    ASSERT_EQ(Physics2D::stepCount(), target) << "the loop did not step physics";
   }
 
   /// Object at a world position with a box collider; a Rigidbody2D of `type` unless `withBody` is false.

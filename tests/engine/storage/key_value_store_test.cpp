@@ -131,6 +131,9 @@ struct StringCase {
   std::string value;
 };
 
+// CTest names parameterised cases after the printed parameter, so each case prints as its name.
+void PrintTo(const StringCase& c, std::ostream* os) { *os << c.name; }
+
 class KeyValueStoreStrings : public KeyValueStoreTest, public ::testing::WithParamInterface<StringCase> {};
 
 TEST_P(KeyValueStoreStrings, StoredExactlyAndSurviveReopen) {
@@ -157,8 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StringCase{"SqlInKey", "x'); DROP TABLE prefs; --", "still here"},
                       StringCase{"SqlInValue", "sql", "'); DELETE FROM prefs; --"},
                       StringCase{"Spaces", "  key with spaces  ", "  spaced  "},
-                      StringCase{"LargeValue", "Data", std::string(2 * 1024 * 1024, 'x') + "end"}),
-    [](const ::testing::TestParamInfo<StringCase>& info) { return info.param.name; });
+                      StringCase{"LargeValue", "Data", std::string(2 * 1024 * 1024, 'x') + "end"}));
 
 TEST_F(KeyValueStoreTest, IntegerExtremes) {
   KeyValueStore store(File());
@@ -447,10 +449,13 @@ TEST_F(KeyValueStoreTest, ReopeningSwitchesFiles) {
 }
 
 struct EnvCase {
+  const char* name;
   const char* xdg;
   const char* home;
   const char* expected;
 };
+
+void PrintTo(const EnvCase& c, std::ostream* os) { *os << c.name; }
 
 class KeyValueStoreDataDir : public ::testing::TestWithParam<EnvCase> {};
 
@@ -459,13 +464,14 @@ TEST_P(KeyValueStoreDataDir, FromEnvironment) {
   EXPECT_EQ(KeyValueStore::DataDirFromEnvironment(c.xdg, c.home), fs::path(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KeyValueStoreDataDir,
-                         ::testing::Values(EnvCase{"/data", "/home/p", "/data/screwfall"},
-                                           EnvCase{nullptr, "/home/p", "/home/p/.local/share/screwfall"},
-                                           EnvCase{"", "/home/p", "/home/p/.local/share/screwfall"},
-                                           EnvCase{"relative/dir", "/home/p", "/home/p/.local/share/screwfall"},
-                                           EnvCase{nullptr, nullptr, "screwfall-data"},
-                                           EnvCase{nullptr, "", "screwfall-data"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyValueStoreDataDir,
+    ::testing::Values(EnvCase{"XdgDataHome", "/data", "/home/p", "/data/screwfall"},
+                      EnvCase{"NoXdgUsesHome", nullptr, "/home/p", "/home/p/.local/share/screwfall"},
+                      EnvCase{"EmptyXdgUsesHome", "", "/home/p", "/home/p/.local/share/screwfall"},
+                      EnvCase{"RelativeXdgIgnored", "relative/dir", "/home/p", "/home/p/.local/share/screwfall"},
+                      EnvCase{"NeitherSet", nullptr, nullptr, "screwfall-data"},
+                      EnvCase{"EmptyHome", nullptr, "", "screwfall-data"}));
 
 // The one test that touches the process-wide store.
 TEST_F(KeyValueStoreTest, DefaultStoreLivesInTheDataFolder) {

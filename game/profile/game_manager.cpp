@@ -1,0 +1,253 @@
+#include "game/profile/game_manager.h"
+
+#include <climits>
+#include <utility>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/loop.h"
+#include "engine/json/json.h"
+#include "engine/storage/key_value_store.h"
+#include "game/profile/daily_quest_manager.h"
+#include "game/profile/item_name.h"
+#include "game/services/localize_manager.h"
+
+namespace game {
+namespace {
+
+struct State {
+  DataSaveModule record;
+  bool loaded = false;
+  uint64_t generation = 0;
+  GameManager::Clock clock;
+  engine::KeyValueStore* store = nullptr;
+  // The text of the last successful save (or of the load): what "Data" holds now, known to be readable.
+  std::string lastGoodText;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+}  // namespace
+
+engine::Event<> GameManager::OnLoadSaveDataComplete;
+
+DataSaveModule& GameManager::dataSave() { return S().record; }
+
+void GameManager::SetDataSave(DataSaveModule record) {
+  State& s = S();
+  s.record = std::move(record);
+  s.loaded = true;
+  ++s.generation;
+}
+
+bool GameManager::IsLoaded() { return S().loaded; }
+
+uint64_t GameManager::RecordGeneration() { return S().generation; }
+
+DateTime GameManager::Now() {
+  const State& s = S();
+  return s.clock ? s.clock() : DateTime::LocalNow();
+}
+
+void GameManager::SetClock(Clock clock) { S().clock = std::move(clock); }
+
+void GameManager::SetStore(engine::KeyValueStore* store) { S().store = store; }
+
+engine::KeyValueStore& GameManager::Store() {
+  State& s = S();
+  return s.store != nullptr ? *s.store : engine::KeyValueStore::Default();
+}
+
+void GameManager::SaveData() {
+  State& s = S();
+  if (!s.loaded) {
+    engine::Log::Warning("GameManager: save asked for before the record was loaded; nothing written");
+    return;
+  }
+  std::string text = engine::JsonWrite(s.record);
+  engine::KeyValueStore& store = Store();
+  // The text being replaced was readable when written; it stays one save behind as the fall-back copy.
+  if (!s.lastGoodText.empty() && s.lastGoodText != text) store.SetString(kPreviousDataKey, s.lastGoodText);
+  if (store.SetString(kDataKey, text)) s.lastGoodText = std::move(text);
+}
+
+void GameManager::ForceSaveData() {
+  SaveData();
+  Store().Flush();
+}
+
+void GameManager::Awake() {
+  Singleton<GameManager>::Awake();
+  engine::Loop::SetTargetFrameRate(60);
+  gameObject()->DontDestroyOnLoad();
+  if (IsLoaded()) {
+    // The record is loaded once per run; a second manager uses the live one.
+    engine::Log::Info("GameManager: save record already loaded");
+    return;
+  }
+  LoadSaveData();
+}
+
+void GameManager::KeepUnreadable(const std::string& text, const std::string& why) {
+  engine::KeyValueStore& store = Store();
+  std::string stamp = Now().ToString();
+  for (char& c : stamp)
+    if (c == ' ') c = '_';
+  std::string key = std::string(kUnreadableDataKeyPrefix) + "_" + stamp;
+  for (int n = 2; store.HasKey(key); ++n) key = std::string(kUnreadableDataKeyPrefix) + "_" + stamp + "_" + std::to_string(n);
+  if (store.SetString(key, text)) {
+    engine::Log::Error("GameManager: the stored save record " + why + "; its text is kept under \"" + key + "\"");
+  } else {
+    engine::Log::Error("GameManager: the stored save record " + why + "; keeping its text under \"" + key +
+                       "\" failed as well");
+  }
+}
+
+bool GameManager::RestorePrevious() {
+  State& s = S();
+  engine::KeyValueStore& store = Store();
+  const std::string text = store.GetString(kPreviousDataKey);
+  if (text.empty()) {
+    engine::Log::Error("GameManager: no previous copy of the save record; starting a fresh record");
+    return false;
+  }
+  engine::JsonResult<DataSaveModule> read = engine::JsonRead<DataSaveModule>(text, "Previous save record");
+  if (!read.Ok()) {
+    KeepUnreadable(text, "copy taken before the latest save cannot be read either (" + read.Error() + ")");
+    engine::Log::Error("GameManager: starting a fresh record");
+    return false;
+  }
+  SetDataSave(std::move(read).Value());
+  s.lastGoodText = text;
+  engine::Log::Warning("GameManager: save record restored from the copy taken before its latest save");
+  SaveData();  // "Data" is readable again from now on
+  return true;
+}
+
+void GameManager::BuildFreshRecord() {
+  State& s = S();
+  DataSaveModule fresh;
+  fresh.Items.clear();
+  fresh.currentLanguage = LocalizeManager::SetDefaultLanguage();
+  fresh.isMusicOn = fresh.isSoundOn = fresh.isFirstStart = true;
+  SetDataSave(std::move(fresh));
+  s.lastGoodText.clear();
+  DataSaveModule& d = s.record;
+  std::vector<ItemSaveModule> items;
+  for (ItemName name : kAllItemNames) {
+    items.push_back(ItemSaveModule{name, 0, {}});
+    engine::Log::Info("Thêm type " + ItemNameText(name) + "vào data");
+  }
+  d.Items = std::move(items);
+  engine::Log::Info("Số item trong data save là " + std::to_string(d.Items.size()));
+  const DateTime today = Now().Date();
+  d.timeStartBattlePassEvent = today.Ticks();
+  engine::Log::Info("Time bắt đầu event là " + today.ToString());
+  SaveData();
+}
+
+void GameManager::LoadSaveData() {
+  State& s = S();
+  engine::KeyValueStore& store = Store();
+  const std::string text = store.GetString(kDataKey);
+  bool haveRecord = false;
+  if (!text.empty()) {
+    engine::JsonResult<DataSaveModule> read = engine::JsonRead<DataSaveModule>(text, "Save record");
+    if (read.Ok()) {
+      const bool partly = read.HasProblems();
+      SetDataSave(std::move(read).Value());
+      haveRecord = true;
+      if (partly) {
+        // Members of the wrong type read as fresh values; the original text is kept so nothing is lost, and it
+        // does not become the fall-back copy.
+        KeepUnreadable(text, "has " + std::to_string(read.Problems().size()) + " members of the wrong type");
+        s.lastGoodText.clear();
+      } else {
+        s.lastGoodText = text;
+      }
+    } else {
+      KeepUnreadable(text, "cannot be read (" + read.Error() + ")");
+      haveRecord = RestorePrevious();
+    }
+  } else if (store.HasKey(kDataKey)) {
+    // An empty text or a value that is not a text at all: nothing usable, but a number is still worth keeping.
+    const int number = store.GetInt(kDataKey, INT_MIN);
+    if (number != INT_MIN) {
+      KeepUnreadable(std::to_string(number), "is a number, not a save text");
+    } else {
+      engine::Log::Error("GameManager: the stored save record is empty");
+    }
+    haveRecord = RestorePrevious();
+  }
+  if (!haveRecord) BuildFreshRecord();
+
+  DataSaveModule& d = s.record;
+  if (LocalizeManager::instance() != nullptr && !LocalizeManager::HasLanguage(d.currentLanguage)) {
+    // A code the texts do not have would show every key; the device language (or English) is used instead.
+    engine::Log::Warning("GameManager: saved language " + LanguageCodeName(d.currentLanguage) +
+                         " has no texts; choosing the default language");
+    d.currentLanguage = LocalizeManager::SetDefaultLanguage();
+    SaveData();
+  }
+  LocalizeManager::SetLanguage(d.currentLanguage);
+  OnLoadSaveDataComplete.Raise();
+  CheckNewDay();
+}
+
+void GameManager::CheckNewDay() {
+  DataSaveModule& d = dataSave();
+  const DateTime last = DateTime::FromTicks(d.lastDay);
+  const DateTime today = Now().Date();
+  const int64_t span = today - last;
+  // Only month numbers are compared, so the same month a year later is caught by the 32-day test.
+  if (today.Month() != last.Month() || span >= 32 * DateTime::kTicksPerDay) {
+    engine::Log::Info("Tháng mới");
+    NewMonthStep();
+  }
+  if (span >= DateTime::kTicksPerDay) {
+    d.lastDay = today.Ticks();
+    NewDayStep();
+    SaveData();
+  }
+}
+
+void GameManager::NewMonthStep() {
+  DataSaveModule& d = dataSave();
+  const DateTime now = Now();
+  const size_t days = static_cast<size_t>(DateTime::DaysInMonth(now.Year(), now.Month()));
+  d.allDailyChallengeRewardStatus.assign(days, false);
+  d.allDailyChallengeStatus.assign(days, false);
+}
+
+void GameManager::NewDayStep() {
+  DataSaveModule& d = dataSave();
+  if (d.claimToday) {
+    d.currentDailyDay += 1;
+    if (d.currentDailyDay > 6) {
+      d.currentDailyDay = 0;
+      d.isResetDaily = true;
+    }
+  }
+  d.claimExtraToday = false;
+  d.claimToday = false;
+  for (VipInfo& vip : d.listVipInfo) {
+    vip.dayClaimed = false;
+    if (vip.remainDay > 0) vip.remainDay -= 1;
+  }
+  DailyQuestManager::CreateTodayQuest();
+}
+
+void GameManager::ResetForTests() {
+  State& s = S();
+  s.record = DataSaveModule{};
+  s.loaded = false;
+  ++s.generation;
+  s.clock = nullptr;
+  s.store = nullptr;
+  s.lastGoodText.clear();
+}
+
+}  // namespace game

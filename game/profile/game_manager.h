@@ -1,0 +1,72 @@
+#pragma once
+// GameManager: owns the player's save record for the whole run — loading, saving, the game clock, new days.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/event.h"
+#include "game/profile/data_save_module.h"
+#include "game/profile/date_time.h"
+#include "game/profile/singleton.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace game {
+
+class GameManager : public Singleton<GameManager> {
+ public:
+  /// Key of the save record in the key-value store.
+  static constexpr const char* kDataKey = "Data";
+  /// The record as it was before the latest save; restored when "Data" cannot be read.
+  static constexpr const char* kPreviousDataKey = "Data_Previous";
+  /// Unreadable or partly unreadable "Data" texts are kept under this prefix + "_" + the local date and time.
+  static constexpr const char* kUnreadableDataKeyPrefix = "Data_Unreadable";
+
+  /// The live record; every feature changes it in place and then calls SaveData.
+  static DataSaveModule& dataSave();
+  /// Replaces the record (loading only).
+  static void SetDataSave(DataSaveModule record);
+  /// True once the record has been loaded or created this run.
+  static bool IsLoaded();
+  /// Grows each time the record is replaced (lets caches of pointers into it notice).
+  static uint64_t RecordGeneration();
+
+  /// The device's local date and time: the one clock of the meta game.
+  static DateTime Now();
+  /// Replaces the clock (tests, automation); an empty function restores the device clock.
+  using Clock = std::function<DateTime()>;
+  static void SetClock(Clock clock);
+
+  /// Writes the whole record under "Data" (one durable transaction), after keeping the text it replaces under
+  /// kPreviousDataKey. Does nothing before the record is loaded, so a default record never overwrites progress.
+  static void SaveData();
+  /// SaveData, then folds the store's journal into its file at once.
+  static void ForceSaveData();
+  /// Raised once the record is loaded or created and the language applied, before the new-day check.
+  static engine::Event<> OnLoadSaveDataComplete;
+
+  /// The store the record lives in; the process-wide store unless replaced (tests pass their own). Null restores.
+  static void SetStore(engine::KeyValueStore* store);
+  static engine::KeyValueStore& Store();
+
+  /// Loads (or creates) the record, applies the language, raises OnLoadSaveDataComplete and runs the new-day check.
+  /// Called once from Awake; public for tests and tools that run without a scene.
+  static void LoadSaveData();
+  /// Forgets the record, the clock and the store (tests).
+  static void ResetForTests();
+
+  /// Sets the target frame rate, survives scene loads and loads the record.
+  void Awake() override;
+
+ private:
+  static void BuildFreshRecord();
+  static bool RestorePrevious();
+  static void KeepUnreadable(const std::string& text, const std::string& why);
+  static void CheckNewDay();
+  static void NewMonthStep();
+  static void NewDayStep();
+};
+
+}  // namespace game

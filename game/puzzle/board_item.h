@@ -1,0 +1,143 @@
+#pragma once
+// Board_Item: a wooden board that hangs on the hinge joints of its board holes, falls when the last pin goes and
+// counts itself gone in the fall-out zone. Shape subclasses decide where its wood is (Define_intersection).
+//
+// Template layout the board reads in Awake (fields already set by a template are kept): a Rigidbody2D and a
+// PolygonCollider2D (tag "Board") on the board's object; a child "spritemain" with the SpriteRenderer; a child
+// "anchors" whose children, in order, are the anchor points; shape classes may name extra child transforms
+// ("cicle2", "Cicle4", "Cicle5").
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/transform.h"
+#include "engine/routine/routines.h"
+#include "game/level/board.h"
+#include "game/level/t_interface.h"
+
+namespace engine {
+class Rigidbody2D;
+class PolygonCollider2D;
+class HingeJoint2D;
+class SpriteRenderer;
+class Material;
+}  // namespace engine
+
+namespace game {
+
+class Nail_Item;
+class Slot_board_Item;
+class Slot_Item;
+
+class Board_Item : public engine::Component, public TInterface<Board_Item> {
+ public:
+  /// Stretch factors applied at placement to the outline and anchors of a sliced board (0 when not stretched).
+  float x = 0, y = 0;
+  /// Nails that stood over the board at load; a nail leaves when it moves away.
+  std::vector<Nail_Item*> listnail;
+  /// The board's current material (the template's, or a thunder material while dissolving).
+  std::shared_ptr<engine::Material> materialBoard;
+  /// Anchor points of the template; the shape tests read their world positions.
+  std::vector<engine::Transform*> positionAnchor;
+  /// Every hole cut into this board.
+  std::vector<Slot_board_Item*> listslot;
+  /// Main sprite (child object); carries the board's scale itself when the board is sliced.
+  engine::SpriteRenderer* spritemain = nullptr;
+  /// The board's body.
+  engine::Rigidbody2D* rb = nullptr;
+  /// Counted as gone.
+  bool checkDestroy = false;
+  /// The record the board was placed from.
+  Board boardinfomation;
+  /// Not used by the game logic.
+  engine::Vector3 rotationPre;
+  /// Undo snapshot: world position, rotation, count state; check2 marks a board registered in this cycle.
+  engine::Vector3 savepre_Position;
+  engine::Quaternion savepre_Rotation;
+  bool savepre_checkDestroy = false;
+  bool check2 = false;
+
+  /// Raised with every enabled board by the hammer booster.
+  static engine::Event<>& EventShake();
+
+  // Shape test: is the world point solid wood of this board?
+  virtual bool Define_intersection(engine::Vector3 positionM);
+  /// Turns the board about P (another pin) so that H points at the backdrop hole S.
+  virtual void AutoRotate(Slot_board_Item* slotboardItem, Slot_board_Item* findanySlotBoardIteminboard, Slot_Item* slotItem);
+
+  void AddSlotforBoard(Slot_board_Item* slot_board);
+  /// Adds a hinge joint at a board-local anchor, connected to the world, collision between the bodies on.
+  engine::HingeJoint2D* AddHingeJoint(engine::Vector2 localAnchor, bool enabled);
+  void SetupRb();
+  void NotRb();
+  void PauseBoard();
+  void ResumeBoard();
+  /// The board hangs: at least one of its board holes has an enabled joint.
+  bool CheckHigle() const;
+  bool checkActive() const { return CheckHigle(); }
+  /// No board hole at all, or one of them has its joint disabled.
+  bool CheckHinglejointinslot() const;
+  /// Fall-out zone: counts the board once and runs the win test.
+  void WhenTriggerandBoardCheck();
+  void SubDestroy();
+  void DestroyNails();
+  void ThunderDestroy(int m);
+  void Shake();
+
+  // Undo.
+  void RegisterEventBack();
+  void UnRegisterEventBack();
+  void UnRegisterEventBack2();
+  void SaveInformation();
+  void ActiveFeatureback();
+  void RegisDestroyAfterBack();
+
+  // Pool.
+  void SetPool(ObjectPool<Board_Item>* pool) override { _pool = pool; }
+  void ResetPool() override;
+  Board_Item* IGetComponentWexo() override { return this; }
+  void ResetAfterRelease() override;
+  void StartCreate() override;
+
+  /// World position of anchor i (the board's position when the template lacks it).
+  engine::Vector3 Anchor(int i) const;
+  bool HasAnchors(int count) const { return static_cast<int>(positionAnchor.size()) >= count; }
+  std::vector<engine::Vector3> AnchorPositions() const;
+  engine::PolygonCollider2D* outline() const { return m_outline; }
+  /// Joints added to this board (enabled or not).
+  const std::vector<engine::HingeJoint2D*>& joints() const { return m_joints; }
+  /// Lightning dissolve in progress.
+  bool dissolving() const { return m_dissolving; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  std::string TypeName() const override { return "Board_Item"; }
+
+ protected:
+  /// A child transform of the template by name (searched in the whole subtree), or null.
+  engine::Transform* FindExtraTransform(const std::string& name) const;
+  /// A square of side 0.075 at the point touches a "Board" collider of this board's own object.
+  bool OverlapsOwnCollider(engine::Vector3 positionM) const;
+
+ private:
+  engine::Routine ThunderRoutine(int m);
+  engine::Routine ShakeRoutine();
+  void DestroyJoints();
+
+  ObjectPool<Board_Item>* _pool = nullptr;
+  engine::PolygonCollider2D* m_outline = nullptr;
+  std::vector<engine::HingeJoint2D*> m_joints;
+  engine::EventHandle m_backHandle = 0;
+  engine::EventHandle m_backBoardHandle = 0;
+  engine::EventHandle m_shakeHandle = 0;
+  engine::RoutineHandle m_thunder = 0;
+  engine::RoutineHandle m_shake = 0;
+  bool m_dissolving = false;
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/puzzle/boards/basicwood_new_board.h"
+
+#include <cmath>
+#include <vector>
+
+#include "game/puzzle/shape_tests.h"
+
+namespace game {
+
+bool basicwoodNewBoard::Define_intersection(engine::Vector3 positionM) {
+  return ShapeTests::InAnyRectangle(AnchorPositions(), 1, positionM);
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/puzzle/boards/e_shape_board.h"
+
+#include <cmath>
+#include <vector>
+
+#include "game/puzzle/shape_tests.h"
+
+namespace game {
+
+bool EShapeBoard::Define_intersection(engine::Vector3 positionM) {
+  return ShapeTests::InAnyRectangle(AnchorPositions(), 2, positionM);
+}
+
+}  // namespace game

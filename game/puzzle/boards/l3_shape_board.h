@@ -1,0 +1,14 @@
+#pragma once
+// L3ShapeBoard: a board whose wood is two rectangles of its anchors.
+
+#include "game/puzzle/board_item.h"
+
+namespace game {
+
+class L3ShapeBoard : public Board_Item {
+ public:
+  bool Define_intersection(engine::Vector3 positionM) override;
+  std::string TypeName() const override { return "L3ShapeBoard"; }
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/puzzle/boards/l_board.h"
+
+#include <cmath>
+#include <vector>
+
+#include "game/puzzle/shape_tests.h"
+
+namespace game {
+
+bool LBoard::Define_intersection(engine::Vector3 positionM) {
+  return ShapeTests::InAnyRectangle(AnchorPositions(), 2, positionM);
+}
+
+}  // namespace game

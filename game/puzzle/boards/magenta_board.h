@@ -1,0 +1,14 @@
+#pragma once
+// MagentaBoard: a round board: wood inside the disc through anchor 0.
+
+#include "game/puzzle/board_item.h"
+
+namespace game {
+
+class MagentaBoard : public Board_Item {
+ public:
+  bool Define_intersection(engine::Vector3 positionM) override;
+  std::string TypeName() const override { return "MagentaBoard"; }
+};
+
+}  // namespace game

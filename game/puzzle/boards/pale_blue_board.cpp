@@ -1,0 +1,14 @@
+#include "game/puzzle/boards/pale_blue_board.h"
+
+#include <cmath>
+#include <vector>
+
+#include "game/puzzle/shape_tests.h"
+
+namespace game {
+
+bool PaleBlueBoard::Define_intersection(engine::Vector3 positionM) {
+  return HasAnchors(4) && ShapeTests::InQuad(Anchor(0), Anchor(1), Anchor(2), Anchor(3), positionM);
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+// SkyBoard: a four-sided board: wood inside anchors 0 to 3.
+
+#include "game/puzzle/board_item.h"
+
+namespace game {
+
+class SkyBoard : public Board_Item {
+ public:
+  bool Define_intersection(engine::Vector3 positionM) override;
+  std::string TypeName() const override { return "SkyBoard"; }
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/puzzle/boards/uboard.h"
+
+#include <cmath>
+#include <vector>
+
+#include "game/puzzle/shape_tests.h"
+
+namespace game {
+
+bool uboard::Define_intersection(engine::Vector3 positionM) {
+  return ShapeTests::InAnyRectangle(AnchorPositions(), 3, positionM);
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+// WavyBoard: a board whose wood is two rectangles of its anchors.
+
+#include "game/puzzle/board_item.h"
+
+namespace game {
+
+class WavyBoard : public Board_Item {
+ public:
+  bool Define_intersection(engine::Vector3 positionM) override;
+  std::string TypeName() const override { return "WavyBoard"; }
+};
+
+}  // namespace game

@@ -1,0 +1,238 @@
+#include "game/puzzle/level_controller.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/routine/routines.h"
+#include "game/puzzle/level_builder_base.h"
+#include "game/puzzle/board_item.h"
+#include "game/puzzle/controll_play_game.h"
+#include "game/puzzle/controller_wexo.h"
+#include "game/puzzle/level_timer_link.h"
+#include "game/puzzle/seams/effect_blur.h"
+#include "game/puzzle/seams/game_hud.h"
+#include "game/puzzle/seams/game_monitor.h"
+#include "game/puzzle/seams/level_end_screens.h"
+#include "game/puzzle/seams/level_reward_sink.h"
+#include "game/puzzle/seams/magic_ticket.h"
+#include "game/puzzle/seams/puzzle_popups.h"
+#include "game/puzzle/seams/puzzle_reports.h"
+#include "game/puzzle/seams/saved_level.h"
+#include "game/puzzle/seams/sound_manager.h"
+#include "game/puzzle/slot_item.h"
+
+namespace game {
+
+engine::Event<>& LevelController::EventStartGame() {
+  static engine::Event<> e;
+  return e;
+}
+engine::Event<>& LevelController::EventEndGame() {
+  static engine::Event<> e;
+  return e;
+}
+engine::Event<>& LevelController::EventCompleteGame() {
+  static engine::Event<> e;
+  return e;
+}
+engine::Event<int>& LevelController::EventActionLevel() {
+  static engine::Event<int> e;
+  return e;
+}
+
+int LevelController::LevelIDInt() { return SavedLevel::level <= 0 ? 1 : SavedLevel::level; }
+
+void LevelController::SetLevelIDInt(int value) {
+  SavedLevel::level = value;
+  SavedLevel::saves += 1;
+  EventActionLevel().Raise(value);
+  GameHud::Instance().caption = "Level " + std::to_string(value);
+}
+
+LevelController* LevelController::get_Instance() {
+  if (!instance) instance = engine::World::Instance().FindObjectOfType<LevelController>(true);
+  return instance;
+}
+
+void LevelController::Awake() {
+  if (!instance) instance = this;
+  SoundManager::Instance().StopMusic();
+  SoundManager::Instance().PlayMusic(AudioClipType::SFX_BGM5, true);
+  GameHud::Instance().caption = "Level " + std::to_string(std::clamp(SavedLevel::level, 1, 2000));
+}
+
+void LevelController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void LevelController::OnEnable() {
+  m_popupShow = PuzzlePopups::OnPopupShow().Subscribe([](int popup) {
+    if (popup == PuzzlePopups::POPUP_RATE) LevelTimerLink::Pause();
+  });
+  m_popupClose = PuzzlePopups::OnPopupClose().Subscribe([](int popup) {
+    if (popup == PuzzlePopups::POPUP_RATE) LevelTimerLink::Resume();
+  });
+}
+
+void LevelController::OnDisable() {
+  PuzzlePopups::OnPopupShow().Unsubscribe(m_popupShow);
+  PuzzlePopups::OnPopupClose().Unsubscribe(m_popupClose);
+  m_popupShow = m_popupClose = 0;
+}
+
+void LevelController::Start() {
+  LevelTimerLink::SetEndTime([this] { EndTime(); });
+  PuzzlePopups::OnClickReplayAction().Unsubscribe(m_replay);
+  m_replay = PuzzlePopups::OnClickReplayAction().Subscribe([this] { ReplayLevel(); });
+  ActionAfterCheckMagicTicket = {[this] { ActionAfterCheckMagicTicket_Option2(); },
+                                 [this] { ActionAfterCheckMagicTicket_Option1(); }};
+  OptionWinWithDifficult = {[this] { OptionWinDifficult_Easy(); }, [this] { OptionWinDifficult_Hard(); }};
+}
+
+void LevelController::StartGame() {
+  if (ControllerWexo* cw = ControllerWexo::get_Instance()) cw->SetupBoard();
+  StartLevel_LoadLevel();
+  GameHud::Instance().shown = true;
+}
+
+void LevelController::StartLevel_LoadLevel() {
+  EventStartGame().Raise();
+  if (LevelBuilderBase* db = LevelBuilderBase::get_Instance()) db->LoadLevelGame(LevelIDInt());
+}
+
+void LevelController::LoadLevel() {
+  CleanMap();
+  ControllerWexo* cw = ControllerWexo::get_Instance();
+  if (!cw) return;
+  cw->nailLayerController.ClearLayer();
+  if (cw->rootlevel) {
+    cw->rootlevel->ClearRoot([this] { StartLevel_LoadLevel(); });
+  } else {
+    StartLevel_LoadLevel();
+  }
+}
+
+void LevelController::ReplayLevel() {
+  bool moveOut = CheckLoseReason();
+  PuzzleReports::Instance().LevelEnd(LevelIDInt(), "", false, moveOut ? "Replay_MoveOut" : "Replay");
+  LevelDifficule = 0;
+  LoadLevel();
+}
+
+bool LevelController::CheckLoseReason() {
+  ControllerWexo* cw = ControllerWexo::get_Instance();
+  if (!cw || !cw->rootlevel) return true;
+  for (const auto& e : cw->rootlevel->litsslot_mydictionary)
+    if (e.value && e.value->CheckRunNotLock()) return false;
+  return true;
+}
+
+void LevelController::CleanMap() {
+  if (ControllPlayGame* play = ControllPlayGame::get_Instance()) play->targetNail = nullptr;
+  std::vector<IUIEffectItem*> items;
+  items.swap(ListUIEffectControll);
+  for (IUIEffectItem* item : items)
+    if (item) item->ResetPool();
+}
+
+void LevelController::CheckAfterKillBoard() {
+  ControllerWexo* cw = ControllerWexo::get_Instance();
+  if (!cw || !cw->rootlevel) return;
+  if (NumberBoardDestroy != static_cast<int>(cw->rootlevel->listboard.size())) return;
+  if (LevelTimerLink::Exists()) LevelTimerLink::Pause();
+  EventEndGame().Raise();
+  GameMonitor::Instance().StopMonitor();
+  int stage = LevelDifficule == 1 ? 1 : 0;
+  if (auto action = OptionWinWithDifficult[static_cast<size_t>(stage)]) action();
+}
+
+void LevelController::OptionWinDifficult_Easy() {
+  SoundManager::Instance().PlaySound(AudioClipType::SFX_GAME_WIN);
+  EffectBlur::get_Instance()->Play([this] { StartDifficlueLevel(); });
+}
+
+void LevelController::StartDifficlueLevel() {
+  LevelDifficule = 1;
+  LoadLevel();
+}
+
+void LevelController::OptionWinDifficult_Hard() {
+  SetLevelIDInt(LevelIDInt() + 1);
+  LevelDifficule = 0;
+  int c = MagicTicket::checkactive == 1 ? 1 : 0;
+  if (auto action = ActionAfterCheckMagicTicket[static_cast<size_t>(c)]) action();
+}
+
+void LevelController::ActionAfterCheckMagicTicket_Option2() { First_AfterPlayerComplete(); }
+
+void LevelController::ActionAfterCheckMagicTicket_Option1() {
+  MagicTicket::DisableAction().Subscribe([this] { First_AfterPlayerComplete(); });
+}
+
+void LevelController::First_AfterPlayerComplete() {
+  SoundManager::Instance().PlaySound(AudioClipType::SFX_GAME_WIN);
+  EffectBlur::get_Instance()->Play([this] { AffterPlayerComplete(); });
+}
+
+void LevelController::AffterPlayerComplete() {
+  EventCompleteGame().Raise();
+  if (LevelTimerLink::Exists()) LevelTimerLink::Pause();
+  int finished = LevelIDInt() - 1;
+  PuzzleReports::Instance().LevelEnd(finished, "", true, "");
+  PuzzleReports::Instance().AchievedLevel(finished);
+  LevelRewardSink& sink = LevelRewardSink::Instance();
+  sink.RaiseQuest("WIN_X_GAMES", 1);
+  sink.RaiseQuest("WIN_X_GAMES_IN_A_ROW", 1);
+  sink.GiveItem("LUCKY_SPIN_PROCESS", 1, "WinUI", "Claim", "", true);
+  if (LevelIDInt() == SavedLevel::rateLevelShow) {
+    WinComplete();
+  } else {
+    sink.ShowInterstitial([this] { WinComplete(); }, "complete");
+  }
+}
+
+void LevelController::WinComplete() {
+  LevelEndScreens::Instance().ShowWin();
+  if (OptionWin) OptionWin();
+}
+
+void LevelController::WinOption1_MasterPass() {
+  engine::Routines::Invoke(this, 1.0f, [] { LevelEndScreens::Instance().ShowMasterPass(); });
+}
+
+void LevelController::CheckFailureDetail(const std::function<void()>& loseAction) {
+  if (ControllerWexo* cw = ControllerWexo::get_Instance(); cw && cw->rootlevel)
+    for (Board_Item* b : cw->rootlevel->listboard) {
+      if (!b || b->checkDestroy || b->CheckHigle()) continue;
+      b->NotRb();
+    }
+  if (loseAction) loseAction();
+}
+
+void LevelController::EndTime() {
+  CheckFailureDetail([this] { EndTimeDetail(); });
+}
+
+void LevelController::EndTimeDetail() {
+  GameMonitor& monitor = GameMonitor::Instance();
+  monitor.StopMonitor();
+  LevelEndScreens::Instance().ShowLose(0);
+  LevelRewardSink::Instance().ResetQuest("WIN_X_GAMES_IN_A_ROW");
+  monitor.flagDifficultSupport = -1;
+}
+
+void LevelController::ActiveActionUser() {
+  if (LevelTimerLink::Exists() && checkActionUser.Count() > 0) checkActionUser.Raise();
+}
+
+void LevelController::BeginChangeScene() {
+  GameMonitor::Instance().StopMonitor();
+  ControllerWexo* cw = ControllerWexo::get_Instance();
+  if (!cw) return;
+  cw->nailLayerController.ClearLayer();
+  if (cw->rootlevel) cw->rootlevel->ClearRoot();
+}
+
+}  // namespace game

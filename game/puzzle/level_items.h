@@ -1,0 +1,31 @@
+#pragma once
+// LevelItems: the item classes the level records hold, and RootLevel, the level records of the puzzle.
+
+#include "game/level/root_level.h"
+#include "game/puzzle/board_item.h"
+#include "game/puzzle/nail_item.h"
+#include "game/puzzle/seams/ad_item.h"
+#include "game/puzzle/seams/bg_item.h"
+#include "game/puzzle/seams/boom_board_item.h"
+#include "game/puzzle/seams/boom_item.h"
+#include "game/puzzle/seams/key_item.h"
+#include "game/puzzle/seams/lock_item.h"
+#include "game/puzzle/slot_item.h"
+
+namespace game {
+
+struct LevelItems {
+  using Slot = Slot_Item;
+  using Lock = Lock_Item;
+  using Nail = Nail_Item;
+  using Board = Board_Item;
+  using Key = Key_Item;
+  using Boom = Boom_Item;
+  using Ad = Ad_Item;
+  using BoomBoard = BoomBoardItem;
+  using Bg = Bg_Item;
+};
+
+using RootLevel = RootLevelOf<LevelItems>;
+
+}  // namespace game

@@ -1,0 +1,209 @@
+#include "game/puzzle/puzzle_templates.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/prefabs.h"
+#include "engine/json/json.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/polygon_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_library.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "game/level/board_kinds.h"
+#include "game/level/board_material.h"
+#include "game/level/board_spawner_set.h"
+#include "game/puzzle/puzzle_spawners.h"
+#include "game/puzzle/auto_displayer_particle.h"
+#include "game/puzzle/board_item.h"
+#include "game/puzzle/board_shapes.h"
+#include "game/puzzle/nail_item.h"
+#include "game/puzzle/particle_nail_item.h"
+#include "game/puzzle/seams/ad_item.h"
+#include "game/puzzle/seams/bg_item.h"
+#include "game/puzzle/seams/boom_board_item.h"
+#include "game/puzzle/seams/boom_item.h"
+#include "game/puzzle/seams/key_item.h"
+#include "game/puzzle/seams/key_new_item.h"
+#include "game/puzzle/seams/lock_item.h"
+#include "game/puzzle/slot_board_item.h"
+#include "game/puzzle/slot_item.h"
+
+namespace game {
+
+namespace {
+
+engine::SpriteRenderer* AddSprite(engine::GameObject& parent, const char* name, int order, const char* sprite) {
+  engine::GameObject* g = engine::GameObject::Create(name, parent.transform());
+  auto* r = g->AddComponent<engine::SpriteRenderer>();
+  r->sortingOrder = order;
+  if (sprite && engine::SpriteLibrary::Has(sprite)) r->SetSprite(std::string(sprite));
+  return r;
+}
+
+void BuildNail(engine::GameObject& g) {
+  g.SetTag("Nail");
+  g.SetLayer(6);
+  auto* collider = g.AddComponent<engine::CircleCollider2D>();
+  collider->SetRadius(PuzzleTemplates::kNailRadius);
+  engine::SpriteRenderer* head = AddSprite(g, "head", 50, "screw_head");
+  head->size = {0.4f, 0.4f};
+  engine::SpriteRenderer* outline = AddSprite(*head->gameObject(), "outline", 49, "screw_outline");
+  outline->size = {0.46f, 0.46f};
+  outline->SetEnabled(false);
+  AddSprite(g, "foot", 48, "screw_foot")->size = {0.2f, 0.2f};
+  g.AddComponent<Nail_Item>();
+}
+
+void BuildSlot(engine::GameObject& g) {
+  g.SetTag("Slot");
+  auto* collider = g.AddComponent<engine::CircleCollider2D>();
+  collider->SetRadius(PuzzleTemplates::kSlotRadius);
+  collider->SetIsTrigger(true);
+  AddSprite(g, "sprite", 1, "hole")->size = {0.5f, 0.5f};
+  g.AddComponent<Slot_Item>();
+}
+
+void BuildSlotBoard(engine::GameObject& g) {
+  g.SetTag("HigleJoint2d");
+  auto* collider = g.AddComponent<engine::CircleCollider2D>();
+  collider->SetRadius(PuzzleTemplates::kBoardHoleRadius);
+  collider->SetIsTrigger(true);
+  engine::GameObject* maskObject = engine::GameObject::Create("mask", g.transform());
+  auto* mask = maskObject->AddComponent<engine::SpriteMask>();
+  mask->circleRadius = PuzzleTemplates::kBoardHoleRadius;
+  AddSprite(g, "border", 6, "board_hole_rim")->size = {0.44f, 0.44f};
+  g.AddComponent<Slot_board_Item>();
+}
+
+void BuildParticleNail(engine::GameObject& g) {
+  auto* particles = g.AddComponent<engine::ParticleSystem>();
+  particles->playOnAwake = false;
+  particles->duration = 0.2f;
+  particles->lifetimeMin = 0.15f;
+  particles->lifetimeMax = 0.3f;
+  auto* item = g.AddComponent<ParticleNailItem>();
+  auto* displayer = g.AddComponent<AutoDisplayerParticle>();
+  displayer->particle = particles;
+  displayer->particleNail = item;
+}
+
+template <class T>
+void BuildSimple(engine::GameObject& g, const char* sprite, int order) {
+  AddSprite(g, "sprite", order, sprite);
+  g.AddComponent<T>();
+}
+
+void BuildLock(engine::GameObject& g) {
+  engine::SpriteRenderer* r = AddSprite(g, "sprite", 60, "lock");
+  g.AddComponent<Lock_Item>()->spriteRenderer = r;
+}
+
+}  // namespace
+
+std::optional<BoardTemplate> PuzzleTemplates::LoadBoardTemplate(std::string_view kind) {
+  const std::string path = std::string(kBoardTemplateFolder) + std::string(kind);
+  std::optional<std::string> text = engine::Resources::LoadText(path);
+  if (!text) return std::nullopt;
+  engine::JsonResult<BoardTemplate> data = engine::JsonRead<BoardTemplate>(*text, path);
+  if (!data.Ok()) return std::nullopt;
+  BoardTemplate t = data.Value();
+  if (t.outline.empty() || t.shapeClass.empty()) {
+    engine::Log::Error(path + ": a board template needs a shape class and an outline");
+    return std::nullopt;
+  }
+  return t;
+}
+
+BoardTemplate PuzzleTemplates::FallbackBoard(std::string_view shapeClass) {
+  BoardTemplate t;
+  t.shapeClass = std::string(shapeClass);
+  t.spriteWidth = 2;
+  t.spriteHeight = 0.5f;
+  t.outline.push_back({{{-1, -0.25f}, {1, -0.25f}, {1, 0.25f}, {-1, 0.25f}}});
+  t.anchors = {{-0.9f, -0.15f}, {0.9f, -0.15f}, {0.9f, 0.15f}, {-0.9f, 0.15f}};
+  return t;
+}
+
+void PuzzleTemplates::BuildBoard(engine::GameObject& g, const BoardTemplate& data) {
+  g.SetTag("Board");
+  g.SetLayer(7);
+  auto* rb = g.AddComponent<engine::Rigidbody2D>();
+  rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
+  rb->SetMass(data.mass);
+  rb->SetDrag(data.drag);
+  rb->SetAngularDrag(data.angularDrag);
+  auto* outline = g.AddComponent<engine::PolygonCollider2D>();
+  outline->SetSharedMaterial(BoardMaterial::Shared());
+  for (size_t i = 0; i < data.outline.size(); ++i) {
+    std::vector<engine::Vector2> points;
+    for (const TemplatePoint& p : data.outline[i].points) points.push_back({p.x, p.y});
+    outline->SetPath(static_cast<int>(i), std::move(points));
+  }
+  engine::SpriteRenderer* sprite = AddSprite(g, "spritemain", 5, g.name().c_str());
+  sprite->size = {data.spriteWidth, data.spriteHeight};
+  engine::GameObject* anchors = engine::GameObject::Create("anchors", g.transform());
+  for (size_t i = 0; i < data.anchors.size(); ++i) {
+    engine::GameObject* a = engine::GameObject::Create("anchor" + std::to_string(i), anchors->transform());
+    a->transform()->SetLocalPosition({data.anchors[i].x, data.anchors[i].y, 0});
+  }
+  for (const TemplateExtra& e : data.extras) {
+    engine::GameObject* a = engine::GameObject::Create(e.name, g.transform());
+    a->transform()->SetLocalPosition({e.x, e.y, 0});
+  }
+  if (!BoardShapes::Add(g, data.shapeClass)) {
+    engine::Log::Error("PuzzleTemplates: unknown shape class " + data.shapeClass + "; the board accepts every point");
+    g.AddComponent<Board_Item>();
+  }
+}
+
+void PuzzleTemplates::AddSpawners(engine::GameObject& host) {
+  RegisterAll();
+  host.AddComponent<NailSpawner>()->_poolItemPrefab = kNail;
+  host.AddComponent<slot_Spawner>()->_poolItemPrefab = kSlot;
+  host.AddComponent<slotboard_Spawn>()->_poolItemPrefab = kSlotBoard;
+  host.AddComponent<ParticleNailSpawner>()->_poolItemPrefab = kParticleNail;
+  host.AddComponent<BoomSpawner>()->_poolItemPrefab = "Boom_Item";
+  host.AddComponent<BoomBoardSpawner>()->_poolItemPrefab = "BoomBoardItem";
+  host.AddComponent<LockSpawner>()->_poolItemPrefab = "Lock_Item";
+  host.AddComponent<KeySpawner>()->_poolItemPrefab = "Key_Item";
+  host.AddComponent<KeyNewItemSpawner>()->_poolItemPrefab = "KeyNew_Item";
+  host.AddComponent<Ad_Spawner>()->_poolItemPrefab = "Ad_Item";
+  host.AddComponent<bg_Spawner>()->_poolItemPrefab = "Bg_Item";
+  BoardSpawnerSet<Board_Item>::AddAll(host);
+}
+
+void PuzzleTemplates::RegisterAll() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  for (const BoardKindInfo& k : BoardKinds::All()) {
+    std::optional<BoardTemplate> data = LoadBoardTemplate(k.kind);
+    if (!data) {
+      engine::Log::Error("PuzzleTemplates: board kind " + std::string(k.kind) + " has no usable data; using a bar");
+      data = FallbackBoard(k.shapeClass);
+    } else if (data->shapeClass != k.shapeClass) {
+      engine::Log::Warning("PuzzleTemplates: board kind " + std::string(k.kind) + " names shape class " +
+                           data->shapeClass + "; the kind table says " + std::string(k.shapeClass));
+      data->shapeClass = std::string(k.shapeClass);
+    }
+    engine::Prefabs::Register(std::string(k.kind), [t = *data](engine::GameObject& g) { BuildBoard(g, t); });
+  }
+  engine::Prefabs::Register(kNail, &BuildNail);
+  engine::Prefabs::Register(kSlot, &BuildSlot);
+  engine::Prefabs::Register(kSlotBoard, &BuildSlotBoard);
+  engine::Prefabs::Register(kParticleNail, &BuildParticleNail);
+  engine::Prefabs::Register("Lock_Item", &BuildLock);
+  engine::Prefabs::Register("Key_Item", [](engine::GameObject& g) { BuildSimple<Key_Item>(g, "key", 100); });
+  engine::Prefabs::Register("KeyNew_Item", [](engine::GameObject& g) { BuildSimple<KeyNew_Item>(g, "key", 100); });
+  engine::Prefabs::Register("Ad_Item", [](engine::GameObject& g) { BuildSimple<Ad_Item>(g, "ad_lock", 61); });
+  engine::Prefabs::Register("Bg_Item", [](engine::GameObject& g) { BuildSimple<Bg_Item>(g, "background", -10); });
+  engine::Prefabs::Register("Boom_Item", [](engine::GameObject& g) { BuildSimple<Boom_Item>(g, "bomb", 70); });
+  engine::Prefabs::Register("BoomBoardItem", [](engine::GameObject& g) { BuildSimple<BoomBoardItem>(g, "bomb", 70); });
+}
+
+}  // namespace game

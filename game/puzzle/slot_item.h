@@ -1,0 +1,83 @@
+#pragma once
+// Slot_Item: a hole in the backdrop; a tap on it selects, deselects or receives the selected nail.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "game/level/slot.h"
+#include "game/level/t_interface.h"
+
+namespace engine {
+class Collider2D;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+
+class Nail_Item;
+class Ad_Item;
+class KeyNew_Item;
+
+class Slot_Item : public engine::Component, public TInterface<Slot_Item> {
+ public:
+  /// The record the hole was placed from.
+  Slot slotinfomation;
+  /// Raised when a nail is selected.
+  static engine::Event<>& EventActiveNail();
+  /// Raised when a nail is deselected or has been moved.
+  static engine::Event<>& EventDisActiveNail();
+  /// Raised after every completed move.
+  static engine::Event<>& EventDisActiveNailOther();
+
+  bool hasNail = false;
+  bool hasLock = false;
+  bool hasLockAds = false;
+  /// Set while the hole is still ad-locked.
+  Ad_Item* Aditem = nullptr;
+  /// The nail in the hole.
+  Nail_Item* nail_item = nullptr;
+  /// The hole's look (the current hole sprite).
+  engine::SpriteRenderer* spriteRenderer = nullptr;
+  /// Undo snapshot.
+  bool savepre_hasNail = false;
+  Ad_Item* savepre_AdItem = nullptr;
+  Nail_Item* savepre_NailItem = nullptr;
+  /// The key placed with this hole's lock.
+  KeyNew_Item* keyNew_Item = nullptr;
+
+  /// A tap on this hole.
+  void ActiveWhenDown();
+  /// Whether this hole could receive a nail now.
+  bool CheckRunNotLock();
+  void SetUpNail(Nail_Item* nail);
+  void ResetNail();
+  /// Tries to drive the selected nail into this hole.
+  void Checkboardinslot();
+  /// Layer re-sort support before a move.
+  void Checktheokieumoi();
+  /// Unlocks an ad-locked hole once paid for.
+  void BoosterAd();
+
+  void RegisterEventBack();
+  void UnRegisterEventBack();
+  void UnRegisterEventBack2();
+  void SaveInformation();
+  void ActiveFeatureback();
+
+  void SetPool(ObjectPool<Slot_Item>* pool) override { _pool = pool; }
+  void ResetPool() override;
+  Slot_Item* IGetComponentWexo() override { return this; }
+  void ResetAfterRelease() override;
+  void StartCreate() override;
+
+  void Awake() override;
+  std::string TypeName() const override { return "Slot_Item"; }
+
+ private:
+  ObjectPool<Slot_Item>* _pool = nullptr;
+  std::vector<engine::EventHandle> m_backHandles;
+};
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+// PuzzleTest: a fresh engine, physics and puzzle state per test, on the virtual clock.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/loop.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/routine/routines.h"
+#include "engine/tween/tweens.h"
+
+namespace puzzletest {
+
+/// Collects log lines while alive.
+class LogCaptureLines {
+ public:
+  LogCaptureLines() {
+    engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+  }
+  ~LogCaptureLines() { engine::Log::SetSink({}); }
+  LogCaptureLines(const LogCaptureLines&) = delete;
+  LogCaptureLines& operator=(const LogCaptureLines&) = delete;
+  bool Contains(std::string_view text) const {
+    for (const std::string& l : lines)
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<std::string> lines;
+};
+
+class PuzzleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  virtual void Reset() {
+    engine::Time::SetClockMode(engine::ClockMode::Virtual);
+    engine::Time::SetTimeScale(1);
+    engine::World::Instance().Clear();
+    engine::Routines::Clear();
+    engine::Tweens::Clear();
+    engine::Physics2D::Reset();
+    engine::SceneManager::ResetPending();
+    engine::MainThreadQueue::Clear();
+    engine::Loop::ClearQuit();
+    engine::Loop::ResetClock();
+    engine::Random::Seed(1234);
+  }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine::Loop::RunFrame();
+  }
+  /// Runs frames for `seconds` of game time.
+  static void Seconds(double seconds) { engine::Loop::Advance(seconds); }
+};
+
+}  // namespace puzzletest

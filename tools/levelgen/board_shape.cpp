@@ -1,0 +1,120 @@
+#include "tools/levelgen/board_shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace levelgen {
+
+namespace {
+constexpr int kDiscSides = 32;
+constexpr double kPi = 3.14159265358979323846;
+
+std::vector<Point2> Circle(double cx, double cy, double r, double from = 0, double to = 2 * kPi, int sides = kDiscSides,
+                           bool closed = true) {
+  std::vector<Point2> out;
+  int n = closed ? sides : sides + 1;
+  for (int i = 0; i < n; ++i) {
+    double a = from + (to - from) * i / sides;
+    out.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  }
+  return out;
+}
+
+// Counter-clockwise order for any convex input.
+std::vector<Point2> Ccw(std::vector<Point2> p) {
+  double area = 0;
+  for (size_t i = 0; i < p.size(); ++i) area += Point2::Cross(p[i], p[(i + 1) % p.size()]);
+  if (area < 0) std::reverse(p.begin(), p.end());
+  return p;
+}
+}  // namespace
+
+double BoardShape::PolygonDistance(const std::vector<Point2>& poly, Point2 p) {
+  if (poly.size() < 3) return std::numeric_limits<double>::infinity();
+  bool inside = true;
+  double best = std::numeric_limits<double>::infinity();
+  for (size_t i = 0; i < poly.size(); ++i) {
+    Point2 a = poly[i], b = poly[(i + 1) % poly.size()];
+    Point2 e = b - a, w = p - a;
+    if (Point2::Cross(e, w) < 0) inside = false;
+    double len2 = Point2::Dot(e, e);
+    double t = len2 > 0 ? std::clamp(Point2::Dot(w, e) / len2, 0.0, 1.0) : 0.0;
+    best = std::min(best, (w - e * t).Length());
+  }
+  return inside ? -best : best;
+}
+
+double BoardShape::Distance(const std::vector<ShapePiece>& pieces, Point2 p) {
+  double best = std::numeric_limits<double>::infinity();
+  for (const ShapePiece& piece : pieces) {
+    double d = PolygonDistance(piece.polygon, p);
+    if (!piece.cut.empty()) d = std::max(d, -PolygonDistance(piece.cut, p));
+    best = std::min(best, d);
+  }
+  return best;
+}
+
+BoardShape BoardShape::Scaled(double sx, double sy) const {
+  auto stretch = [&](std::vector<ShapePiece> pieces) {
+    for (ShapePiece& piece : pieces) {
+      for (Point2& q : piece.polygon) q = {q.x * sx, q.y * sy};
+      for (Point2& q : piece.cut) q = {q.x * sx, q.y * sy};
+      // A mirror stretch flips the winding; keep every polygon counter-clockwise.
+      piece.polygon = Ccw(piece.polygon);
+      if (!piece.cut.empty()) piece.cut = Ccw(piece.cut);
+    }
+    return pieces;
+  };
+  BoardShape out;
+  out.solid = stretch(solid);
+  out.outline = stretch(outline);
+  return out;
+}
+
+double BoardShape::Radius() const {
+  double r = 0;
+  for (const ShapePiece& piece : OutlinePieces())
+    for (Point2 q : piece.polygon) r = std::max(r, q.Length());
+  return r;
+}
+
+Point2 BoardShape::Centroid() const {
+  double r = Radius();
+  const double step = std::max(0.02, r / 60.0);
+  double sx = 0, sy = 0;
+  long n = 0;
+  for (double y = -r; y <= r; y += step)
+    for (double x = -r; x <= r; x += step)
+      if (OutlineDistance({x, y}) < 0) {
+        sx += x;
+        sy += y;
+        ++n;
+      }
+  if (n == 0) return {};
+  return {sx / n, sy / n};
+}
+
+ShapePiece BoardShape::Rect(double cx, double cy, double w, double h, double degrees) {
+  std::vector<Point2> corners = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
+  for (Point2& c : corners) c = Point2::Rotate(c, degrees) + Point2{cx, cy};
+  return {Ccw(corners), {}};
+}
+
+ShapePiece BoardShape::Disc(double cx, double cy, double r) { return {Circle(cx, cy, r), {}}; }
+
+ShapePiece BoardShape::Ring(double cx, double cy, double outer, double inner) {
+  return {Circle(cx, cy, outer), Circle(cx, cy, inner)};
+}
+
+ShapePiece BoardShape::DiscMinusDisc(double cx, double cy, double r, double cutX, double cutY, double cutR) {
+  return {Circle(cx, cy, r), Circle(cutX, cutY, cutR)};
+}
+
+ShapePiece BoardShape::HalfDisc(double cx, double cy, double r) {
+  return {Circle(cx, cy, r, 0, kPi, kDiscSides / 2, false), {}};
+}
+
+ShapePiece BoardShape::Polygon(std::vector<Point2> points) { return {Ccw(std::move(points)), {}}; }
+
+}  // namespace levelgen

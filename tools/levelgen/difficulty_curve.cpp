@@ -1,0 +1,52 @@
+#include "tools/levelgen/difficulty_curve.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace levelgen {
+
+std::string StageRecipe::Summary() const {
+  return "level " + std::to_string(level) + (stage ? " difficult" : " easy") + ": boards " + std::to_string(boards) +
+         ", layers " + std::to_string(layers) + ", free holes " + std::to_string(freeHoles);
+}
+
+StageRecipe DifficultyCurve::For(int level, int stage) {
+  StageRecipe r;
+  r.level = level;
+  r.stage = stage;
+  // Breathers: the level after every tenth is lighter; every fifth is a little heavier.
+  double e = level;
+  r.breather = level > 10 && level % 10 == 1;
+  if (r.breather) e *= 0.7;
+  else if (level % 5 == 0) e *= 1.15;
+  const double x = std::log2(1.0 + e);  // 1 at level 1, about 10.5 at level 1,400
+
+  if (level == 1) {
+    // The first level teaches the one move: two or three boards, one layer, plenty of room.
+    r.boards = stage ? 3 : 2;
+    r.layers = 1;
+    r.maxPins = 1;
+    r.freeHoles = 3;
+    r.targetScore = stage ? 4 : 2;
+    return r;
+  }
+  r.boards = std::clamp(static_cast<int>(std::lround(1.6 + 0.85 * x)) + stage, 2, 13);
+  r.layers = std::clamp(1 + static_cast<int>((x - 1.3) / 1.6) + stage, 1, 5);
+  if (level < 4) r.layers = 1 + stage;
+  r.layers = std::min(r.layers, r.boards);
+  r.maxPins = level < 3 ? 1 : level < 8 ? 2 : level < 60 ? 3 : 4;
+  r.freeHoles = std::clamp(4 - static_cast<int>(x / 2.6) - stage, 1, 4);
+  r.coveredHoles = std::clamp(static_cast<int>(x * 0.6) - 1 + stage, 0, 6);
+  r.decoyNails = level >= 6 ? std::clamp(static_cast<int>(x / 3.5) + stage, 0, 3) : 0;
+  r.hiddenNails = level >= 8 ? std::clamp(static_cast<int>(x / 3.0), 0, 3) : 0;
+  r.locks = level >= 15 ? std::clamp(static_cast<int>((x - 3.0) / 2.5) + (level % 3 == 0 ? 1 : 0), 0, 3) : 0;
+  r.adHoles = level >= 12 && level % 4 != 1 ? 1 : 0;
+  r.moveBomb = level >= 25 && (level % 6 == 0 || (stage == 1 && level % 4 == 0));
+  r.timeBomb = level >= 40 && level % 7 == 3;
+  r.boardBomb = level >= 30 && level % 5 == 2;
+  r.targetScore = 1.5 * r.boards + 2.0 * (r.layers - 1) + 0.6 * x + 3.0 * stage;
+  if (r.breather) r.targetScore *= 0.8;
+  return r;
+}
+
+}  // namespace levelgen

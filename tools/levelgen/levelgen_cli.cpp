@@ -1,0 +1,325 @@
+#include "tools/levelgen/levelgen_cli.h"
+
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+#include "tools/levelgen/difficulty_curve.h"
+#include "tools/levelgen/manifest_writer.h"
+#include "tools/levelgen/stage_generator.h"
+#include "tools/levelgen/stage_model_builder.h"
+#include "tools/levelgen/stage_solver.h"
+#include "tools/levelgen/stage_text.h"
+#include "tools/levelgen/stage_validator.h"
+
+namespace levelgen {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kLastLevel = 1400;
+
+template <class T>
+std::optional<T> Number(const std::string& s) {
+  T v{};
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+std::optional<double> Real(const std::string& s) {
+  try {
+    size_t used = 0;
+    double v = std::stod(s, &used);
+    if (used != s.size()) return std::nullopt;
+    return v;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+bool ReadFile(const fs::path& p, std::string& out) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+bool WriteFile(const fs::path& p, const std::string& text) {
+  std::error_code ec;
+  fs::create_directories(p.parent_path(), ec);
+  fs::path tmp = p;
+  tmp += ".tmp";
+  {
+    std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
+    if (!o) return false;
+    o << text;
+    if (!o) return false;
+  }
+  fs::rename(tmp, p, ec);
+  return !ec;
+}
+
+// Level number from a file name such as data_12.txt or 12_data_super.txt; 0 when it has none.
+int LevelFromName(const fs::path& p) {
+  std::string n = p.stem().string();
+  std::string digits;
+  for (char c : n)
+    if (c >= '0' && c <= '9') digits += c;
+    else if (!digits.empty()) break;
+  auto v = Number<int>(digits);
+  return v ? *v : 0;
+}
+
+struct Args {
+  std::map<std::string, std::string> options;
+  std::vector<std::string> positional;
+  std::string bad;
+};
+
+Args Parse(const std::vector<std::string>& args, size_t from) {
+  Args a;
+  for (size_t i = from; i < args.size(); ++i) {
+    const std::string& s = args[i];
+    if (s.rfind("--", 0) == 0) {
+      if (i + 1 >= args.size()) {
+        a.bad = "option " + s + " needs a value";
+        return a;
+      }
+      a.options[s.substr(2)] = args[++i];
+    } else {
+      a.positional.push_back(s);
+    }
+  }
+  return a;
+}
+
+int Generate(const Args& a, std::ostream& out, std::ostream& err) {
+  static const std::vector<std::string> known = {"from", "to", "seed", "out", "jobs", "manifest", "attempts",
+                                                 "budget"};
+  for (auto& [k, v] : a.options)
+    if (std::find(known.begin(), known.end(), k) == known.end()) {
+      err << "levelgen generate: unknown option --" << k << "\n";
+      return 2;
+    }
+  auto get = [&](const char* k, const std::string& def) {
+    auto it = a.options.find(k);
+    return it == a.options.end() ? def : it->second;
+  };
+  auto from = Number<int>(get("from", "1"));
+  auto to = Number<int>(get("to", get("from", "1")));
+  auto seed = Number<uint64_t>(get("seed", "20261223"));
+  auto jobs = Number<int>(get("jobs", "1"));
+  auto attempts = Number<int>(get("attempts", "60"));
+  auto budget = Number<int64_t>(get("budget", "40000"));
+  if (!from || !to || *from < 1 || *to > kLastLevel || *from > *to) {
+    err << "levelgen generate: --from and --to must be level numbers with 1 <= from <= to <= " << kLastLevel << "\n";
+    return 2;
+  }
+  if (!seed) {
+    err << "levelgen generate: --seed must be a non-negative integer\n";
+    return 2;
+  }
+  if (!jobs || *jobs < 1 || *jobs > 256) {
+    err << "levelgen generate: --jobs must be between 1 and 256\n";
+    return 2;
+  }
+  if (!attempts || *attempts < 1 || !budget || *budget < 100) {
+    err << "levelgen generate: --attempts must be at least 1 and --budget at least 100\n";
+    return 2;
+  }
+  fs::path root = get("out", "resources");
+  fs::path manifest = a.options.count("manifest") ? fs::path(get("manifest", "")) : root / "levels" / "manifest.json";
+
+  GeneratorOptions opt;
+  opt.seed = *seed;
+  opt.maxAttempts = *attempts;
+  opt.solverBudget = *budget;
+  const int count = *to - *from + 1;
+  std::vector<std::optional<GeneratedStage>> results(static_cast<size_t>(count) * 2);
+  std::vector<std::string> errors(static_cast<size_t>(count));
+  std::atomic<int> next{0};
+  std::mutex outMutex;
+  auto started = std::chrono::steady_clock::now();
+  auto work = [&]() {
+    while (true) {
+      int i = next++;
+      if (i >= count) return;
+      int level = *from + i;
+      std::string e;
+      for (int stage = 0; stage < 2; ++stage) {
+        StageRecipe r = DifficultyCurve::For(level, stage);
+        GeneratorOptions o = opt;
+        o.maxMoves = stage ? 45 : 28;  // stays well inside the 90 s / 150 s countdowns
+        double minScore = stage ? (results[2 * i] ? results[2 * i]->score : 0) : 0;
+        auto g = StageGenerator::Generate(r, level, o, minScore, &e);
+        if (!g) {
+          errors[i] = e;
+          break;
+        }
+        results[2 * i + stage] = std::move(g);
+      }
+      std::lock_guard<std::mutex> lock(outMutex);
+      if (!errors[i].empty()) err << "levelgen: " << errors[i] << "\n";
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < *jobs; ++t) threads.emplace_back(work);
+  for (auto& t : threads) t.join();
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+  int failures = 0;
+  std::vector<GeneratedStage> done;
+  for (int i = 0; i < count; ++i) {
+    if (!errors[i].empty()) {
+      ++failures;
+      continue;
+    }
+    for (int stage = 0; stage < 2; ++stage) {
+      const GeneratedStage& g = *results[2 * i + stage];
+      int level = *from + i;
+      fs::path file = stage == 0 ? root / "Wexo" / "Level" / "Easy" / ("data_" + std::to_string(level) + ".txt")
+                                 : root / "Wexo" / "Level" / "Difficult" / (std::to_string(level) + "_data_super.txt");
+      if (!WriteFile(file, g.text)) {
+        err << "levelgen: cannot write " << file.string() << "\n";
+        return 1;
+      }
+      done.push_back(g);
+    }
+  }
+  std::string old;
+  ReadFile(manifest, old);
+  if (!WriteFile(manifest, ManifestWriter::Merge(old, done, *seed))) {
+    err << "levelgen: cannot write " << manifest.string() << "\n";
+    return 1;
+  }
+  out << "generated " << done.size() << " stages (levels " << *from << "-" << *to << ") in " << seconds << " s with "
+      << *jobs << " job(s); manifest " << manifest.string() << "\n";
+  if (failures) {
+    err << "levelgen: " << failures << " level(s) failed\n";
+    return 1;
+  }
+  return 0;
+}
+
+int LevelOption(const Args& a, const fs::path& file) {
+  auto it = a.options.find("level");
+  if (it != a.options.end()) {
+    auto v = Number<int>(it->second);
+    return v ? *v : -1;
+  }
+  return LevelFromName(file);
+}
+
+int Solve(const Args& a, std::ostream& out, std::ostream& err) {
+  if (a.positional.size() != 1) {
+    err << "levelgen solve: give one stage file\n";
+    return 2;
+  }
+  fs::path file = a.positional[0];
+  std::string text;
+  if (!ReadFile(file, text)) {
+    err << "levelgen solve: cannot read " << file.string() << "\n";
+    return 2;
+  }
+  int level = LevelOption(a, file);
+  if (level < 0) {
+    err << "levelgen solve: --level must be a number\n";
+    return 2;
+  }
+  StageFrame frame = StageFrame::ForLevel(std::max(level, 1));
+  ValidationReport report = StageValidator::CheckText(text, frame);
+  for (const std::string& w : report.warnings) err << file.string() << ": warning: " << w << "\n";
+  if (!report.Ok()) {
+    for (const std::string& e : report.errors) err << file.string() << ": " << e << "\n";
+    return 1;
+  }
+  SolverOptions so;
+  auto b = a.options.count("budget") ? Number<int64_t>(a.options.at("budget")) : std::optional<int64_t>(500000);
+  auto w = a.options.count("weight") ? Real(a.options.at("weight")) : std::optional<double>(1.0);
+  if (!b || *b < 1 || !w || *w < 1) {
+    err << "levelgen solve: --budget must be positive and --weight at least 1\n";
+    return 2;
+  }
+  so.maxExpanded = *b;
+  so.weight = *w;
+  StageModel model = StageModelBuilder::Build(StageText::Read(text), frame);
+  so.maxMoves = model.moveLimit;
+  auto started = std::chrono::steady_clock::now();
+  SolveResult r = StageSolver(model).Solve(so);
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  out << file.string() << ": " << SolveResult::OutcomeName(r.outcome) << " (" << r.moves.size() << " moves, "
+      << r.expanded << " states, " << ms << " ms)\n";
+  if (r.Solved()) out << StageMove::ListText(r.moves) << "\n";
+  return r.Solved() ? 0 : 1;
+}
+
+int Validate(const Args& a, std::ostream& out, std::ostream& err) {
+  if (a.positional.empty()) {
+    err << "levelgen validate: give stage files\n";
+    return 2;
+  }
+  int bad = 0;
+  for (const std::string& name : a.positional) {
+    fs::path file = name;
+    std::string text;
+    if (!ReadFile(file, text)) {
+      err << file.string() << ": cannot read\n";
+      ++bad;
+      continue;
+    }
+    int level = LevelOption(a, file);
+    ValidationReport r = StageValidator::CheckText(text, StageFrame::ForLevel(std::max(level, 1)));
+    for (const std::string& w : r.warnings) err << file.string() << ": warning: " << w << "\n";
+    for (const std::string& e : r.errors) err << file.string() << ": " << e << "\n";
+    if (!r.Ok()) ++bad;
+  }
+  out << a.positional.size() - bad << " of " << a.positional.size() << " stage file(s) valid\n";
+  return bad ? 1 : 0;
+}
+
+}  // namespace
+
+std::string LevelgenCli::Usage() {
+  return "usage:\n"
+         "  levelgen generate [--from N] [--to M] [--seed S] [--out DIR] [--jobs J] [--manifest FILE]\n"
+         "                    [--attempts A] [--budget STATES]\n"
+         "      writes DIR/Wexo/Level/Easy/data_N.txt, DIR/Wexo/Level/Difficult/N_data_super.txt and\n"
+         "      DIR/levels/manifest.json (DIR defaults to resources)\n"
+         "  levelgen solve FILE [--level N] [--budget STATES] [--weight W]\n"
+         "  levelgen validate FILE... [--level N]\n";
+}
+
+int LevelgenCli::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) {
+    err << Usage();
+    return 2;
+  }
+  Args a = Parse(args, 1);
+  if (!a.bad.empty()) {
+    err << "levelgen: " << a.bad << "\n";
+    return 2;
+  }
+  if (args[0] == "generate") return Generate(a, out, err);
+  if (args[0] == "solve") return Solve(a, out, err);
+  if (args[0] == "validate") return Validate(a, out, err);
+  if (args[0] == "help" || args[0] == "--help") {
+    out << Usage();
+    return 0;
+  }
+  err << "levelgen: unknown command \"" << args[0] << "\"\n" << Usage();
+  return 2;
+}
+
+}  // namespace levelgen

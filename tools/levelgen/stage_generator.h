@@ -1,0 +1,66 @@
+#pragma once
+// StageGenerator: builds one stage from a recipe and a seed — lays out boards in composed (mirrored or centrally
+// symmetric) groups, pins them, adds spare, covered, hidden-nail, locked and ad-locked holes and bombs — then
+// proves it in the model: the stage text is read back, validated, modelled and solved; failures retry with the
+// next attempt's seed. Same seed and recipe → the same bytes.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/levelgen/difficulty_curve.h"
+#include "tools/levelgen/stage_description.h"
+#include "tools/levelgen/stage_frame.h"
+#include "tools/levelgen/stage_move.h"
+#include "tools/levelgen/stage_solver.h"
+
+namespace levelgen {
+
+struct GeneratedStage {
+  StageRecipe recipe;
+  StageDescription description;
+  std::string text;
+  std::vector<StageMove> solution;
+  /// Seed of the attempt that was kept.
+  uint64_t seed = 0;
+  int attempt = 0;
+  double score = 0;
+  int64_t solverExpanded = 0;
+  int initialChoices = 0;
+  int boards = 0;
+  int layers = 0;
+  int holes = 0;
+  int nails = 0;
+  int hiddenNails = 0;
+  int locks = 0;
+  int adHoles = 0;
+  int moveBombs = 0;
+  int timeBombs = 0;
+  int boardBombs = 0;
+};
+
+struct GeneratorOptions {
+  uint64_t seed = 20261223;
+  int maxAttempts = 60;
+  /// Solved candidates compared before the closest to the target score is kept.
+  int candidates = 4;
+  int64_t solverBudget = 40000;
+  /// Longest plan accepted (the stage countdown must leave room for it).
+  int maxMoves = 30;
+};
+
+class StageGenerator {
+ public:
+  /// The stage for `recipe`, framed for file number `fileNumber`; the score must exceed `minScore` when possible
+  /// (the difficult stage above its easy stage). nullopt with `error` when no attempt worked.
+  static std::optional<GeneratedStage> Generate(const StageRecipe& recipe, int fileNumber,
+                                                const GeneratorOptions& options, double minScore,
+                                                std::string* error);
+  /// Seed of one attempt, mixed from the base seed, level, stage and attempt number.
+  static uint64_t AttemptSeed(uint64_t base, int level, int stage, int attempt);
+  /// Difficulty score of a solved stage: plan length, layers, mechanics, search effort and tightness.
+  static double Score(const GeneratedStage& g);
+};
+
+}  // namespace levelgen

@@ -1,0 +1,151 @@
+#include "tools/levelgen/stage_solver.h"
+
+#include <algorithm>
+#include <queue>
+#include <unordered_map>
+
+namespace levelgen {
+
+std::string SolveResult::OutcomeName(SolveOutcome o) {
+  switch (o) {
+    case SolveOutcome::Solved: return "solved";
+    case SolveOutcome::Unsolvable: return "unsolvable";
+    case SolveOutcome::GaveUp: return "gave up";
+  }
+  return "?";
+}
+
+std::string StageSolver::CanonicalKey(const StageState& s) const {
+  StageState c = s;
+  int parked = 0;
+  for (size_t h = 0; h < c.nail.size(); ++h) {
+    if (c.nail[h] && m_model.IsParking(s, static_cast<int>(h))) {
+      ++parked;
+      c.nail[h] = false;
+      c.passLayers[h] = 0;
+    }
+  }
+  std::string key = c.Key();
+  key.push_back(static_cast<char>(parked));
+  return key;
+}
+
+std::vector<StageMove> StageSolver::CandidateMoves(const StageState& s) const {
+  const int n = static_cast<int>(m_model.holes.size());
+  std::vector<bool> parking(n);
+  for (int h = 0; h < n; ++h) parking[h] = m_model.IsParking(s, h);
+  std::vector<int> targets;
+  bool parkingTarget = false;
+  for (int t = 0; t < n; ++t) {
+    if (!m_model.CanReceive(s, t)) continue;
+    if (parking[t]) {
+      if (parkingTarget) continue;
+      parkingTarget = true;
+    }
+    targets.push_back(t);
+  }
+  std::vector<StageMove> out;
+  bool parkingSource = false;
+  for (int f = 0; f < n; ++f) {
+    if (!m_model.CanLift(s, f)) continue;
+    if (parking[f]) {
+      if (parkingSource) continue;
+      parkingSource = true;
+    }
+    for (int t : targets) {
+      if (parking[f] && parking[t]) continue;
+      out.push_back({f, t});
+    }
+  }
+  return out;
+}
+
+SolveResult StageSolver::SolveFrom(const StageState& start, const SolverOptions& options) const {
+  SolveResult result;
+  struct Node {
+    StageState state;
+    int parent;
+    StageMove move;
+    int g;
+  };
+  struct Entry {
+    double f;
+    int g;
+    int64_t order;
+    int node;
+  };
+  struct Worse {
+    bool operator()(const Entry& a, const Entry& b) const {
+      if (a.f != b.f) return a.f > b.f;
+      if (a.g != b.g) return a.g < b.g;
+      return a.order > b.order;
+    }
+  };
+  std::vector<Node> nodes;
+  std::unordered_map<std::string, int> best;  // canonical key → fewest moves seen (looked up only)
+  std::priority_queue<Entry, std::vector<Entry>, Worse> open;
+  int64_t order = 0;
+
+  nodes.push_back({start, -1, {}, 0});
+  best.emplace(CanonicalKey(start), 0);
+  open.push({options.weight * m_model.PinningHoles(start), 0, order++, 0});
+  result.initialChoices = static_cast<int>(m_model.Moves(start).size());
+  bool budgetHit = false;
+
+  while (!open.empty()) {
+    Entry e = open.top();
+    open.pop();
+    const int id = e.node;
+    const int g = nodes[id].g;
+    if (m_model.Won(nodes[id].state)) {
+      result.outcome = SolveOutcome::Solved;
+      for (int k = id; nodes[k].parent >= 0; k = nodes[k].parent) result.moves.push_back(nodes[k].move);
+      std::reverse(result.moves.begin(), result.moves.end());
+      return result;
+    }
+    {
+      auto it = best.find(CanonicalKey(nodes[id].state));
+      if (it != best.end() && it->second < g) continue;  // stale entry
+    }
+    if (result.expanded >= options.maxExpanded) {
+      budgetHit = true;
+      break;
+    }
+    ++result.expanded;
+    if (options.maxMoves > 0 && g + 1 >= options.maxMoves) continue;
+    const StageState current = nodes[id].state;
+    for (StageMove m : CandidateMoves(current)) {
+      std::optional<StageState> next = m_model.Apply(current, m);
+      if (!next) continue;
+      ++result.generated;
+      std::string key = CanonicalKey(*next);
+      auto it = best.find(key);
+      if (it != best.end() && it->second <= g + 1) continue;
+      best[key] = g + 1;
+      int h = m_model.PinningHoles(*next);
+      nodes.push_back({std::move(*next), id, m, g + 1});
+      open.push({g + 1 + options.weight * h, g + 1, order++, static_cast<int>(nodes.size()) - 1});
+    }
+  }
+  result.outcome = budgetHit ? SolveOutcome::GaveUp : SolveOutcome::Unsolvable;
+  return result;
+}
+
+bool StageSolver::Replay(const std::vector<StageMove>& moves, StageState* end, std::string* error) const {
+  StageState s = m_model.Initial();
+  for (size_t i = 0; i < moves.size(); ++i) {
+    std::string why = m_model.WhyIllegal(s, moves[i]);
+    std::optional<StageState> n = why.empty() ? m_model.Apply(s, moves[i]) : std::nullopt;
+    if (!n) {
+      if (error)
+        *error = "move " + std::to_string(i + 1) + " (" + moves[i].ToText() + "): " +
+                 (why.empty() ? std::string("a board would fall onto something") : why);
+      return false;
+    }
+    s = std::move(*n);
+  }
+  if (end) *end = s;
+  return true;
+}
+
+}  // namespace levelgen
