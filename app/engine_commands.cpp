@@ -4,7 +4,10 @@
 #include "engine/core/loop.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_input.h"
 
 namespace app {
 namespace {
@@ -31,6 +34,31 @@ void RegisterEngineCommands() {
     if (!engine::Renderer::isOpen()) throw AutomationError("screenshot: no renderer is open");
     if (!engine::Renderer::Screenshot(path)) throw AutomationError("screenshot: could not write '" + path + "'");
     answer["path"] = path;
+  });
+  // Taps take the finger's path: pointer down in one frame, up in the next, then one more frame for the effects.
+  auto tapAt = [](engine::Vector2 screen, engine::Json& answer) {
+    engine::Input::InjectTap(screen);
+    for (int i = 0; i < 3; ++i) engine::Loop::RunFrame();
+    answer["screen"] = {screen.x, screen.y};
+  };
+  Automation::Register("tap", [tapAt](const engine::Json& cmd, engine::Json& answer) {
+    engine::Vector3 world{static_cast<float>(Automation::Number(cmd, "x")),
+                          static_cast<float>(Automation::Number(cmd, "y")), 0};
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) throw AutomationError("tap: the scene has no camera; use tap_screen");
+    engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    tapAt({screen.x, screen.y}, answer);
+  });
+  Automation::Register("tap_screen", [tapAt](const engine::Json& cmd, engine::Json& answer) {
+    tapAt({static_cast<float>(Automation::Number(cmd, "x")), static_cast<float>(Automation::Number(cmd, "y"))},
+          answer);
+  });
+  Automation::Register("press", [](const engine::Json& cmd, engine::Json& answer) {
+    std::string name = Automation::String(cmd, "name");
+    std::string why;
+    if (!engine::ui::UiInput::PressByName(name, &why)) throw AutomationError("press: " + why);
+    engine::Loop::RunFrame();
+    answer["name"] = name;
   });
   Automation::Register("scene", [](const engine::Json& cmd, engine::Json& answer) {
     std::string name = Automation::String(cmd, "name");

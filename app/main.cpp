@@ -15,6 +15,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_input.h"
 #include "engine/storage/key_value_store.h"
 
 int main(int argc, char** argv) {
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
     engine::Time::SetClockMode(engine::ClockMode::Virtual);
     engine::Renderer::Open(window);
   }
+
+  // Window events, the mouse and touches, then the UI's taps, at the start of every frame.
+  engine::ui::UiInput::Install();
 
   if (engine::SceneManager::IsRegistered("scn_loading")) {
     engine::SceneManager::LoadSceneNow("scn_loading");
