@@ -60,6 +60,16 @@ void RegisterEngineCommands() {
     engine::Loop::RunFrame();
     answer["name"] = name;
   });
+  // Colour of the current frame at a screen point (logical pixels, origin bottom-left), for pixel probes.
+  Automation::Register("pixel", [](const engine::Json& cmd, engine::Json& answer) {
+    if (!engine::Renderer::isOpen()) throw AutomationError("pixel: no renderer is open");
+    int x = static_cast<int>(Automation::Number(cmd, "x")), y = static_cast<int>(Automation::Number(cmd, "y"));
+    engine::FramePixels frame = engine::Renderer::Capture();
+    if (x < 0 || y < 0 || x >= frame.width || y >= frame.height) throw AutomationError("pixel: outside the frame");
+    engine::Color c = frame.At(x, frame.height - 1 - y);
+    auto byte = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
+    answer["rgb"] = {byte(c.r), byte(c.g), byte(c.b)};
+  });
   Automation::Register("scene", [](const engine::Json& cmd, engine::Json& answer) {
     std::string name = Automation::String(cmd, "name");
     if (!engine::SceneManager::IsRegistered(name)) throw AutomationError("no scene named '" + name + "'");

@@ -1,6 +1,7 @@
 // screwfall: the game's executable.
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/app_options.h"
 #include "app/automation.h"
 #include "app/engine_commands.h"
+#include "app/game_commands.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
 #include "engine/core/random.h"
@@ -16,6 +18,7 @@
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_input.h"
+#include "game/scenes/save_level_link.h"
 #include "engine/storage/key_value_store.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +40,12 @@ int main(int argc, char** argv) {
   engine::Time::SetClockMode(opt.headless ? engine::ClockMode::Virtual : engine::ClockMode::Wall);
   engine::Loop::SetTargetFrameRate(60);
 
+  if (opt.headless) {
+    // No display and no sound card needed: SDL's dummy drivers, unless the caller chose others.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+  if (opt.level > 0) game::SaveLevelLink::requestedLevel = opt.level;
   engine::WindowSettings window;
   window.headless = opt.headless;
   if (!engine::Renderer::Open(window) && !opt.headless) {
@@ -59,6 +68,7 @@ int main(int argc, char** argv) {
   if (opt.automation) {
     // Time moves only when a command says so ("step"), so a session is exactly repeatable.
     app::RegisterEngineCommands();
+    app::RegisterGameCommands();
     engine::Loop::RunFrame();
     app::Automation::Serve(std::cin, std::cout);
   } else {

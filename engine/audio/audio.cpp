@@ -45,6 +45,7 @@ struct State {
   float musicVolume = 1.0f;
   bool soundMuted = false;
   bool musicMuted = false;
+  bool paused = false;
   float channelVolume[kChannelCount] = {};  // per-play volume of each effect channel
 
   std::string music;
@@ -132,10 +133,12 @@ void StartMusicIfWanted() {
   Mix_Chunk* chunk = ChunkFor(it->first, it->second);
   if (!chunk) return;
   Mix_Volume(kMusicChannel, MixVolume(s.musicVolume));
-  if (Mix_PlayChannel(kMusicChannel, chunk, s.musicLoop ? -1 : 0) < 0)
+  if (Mix_PlayChannel(kMusicChannel, chunk, s.musicLoop ? -1 : 0) < 0) {
     Log::Error("Audio: cannot play music " + s.music + ": " + Mix_GetError());
-  else
-    s.musicStarted = true;
+    return;
+  }
+  s.musicStarted = true;
+  if (s.paused) Mix_Pause(kMusicChannel);
 }
 
 }  // namespace
@@ -286,7 +289,7 @@ int Audio::PlaySound(const std::string& name, float volume) {
     LogMissing(name);
     return -1;
   }
-  if (s.soundMuted || s.soundVolume <= 0.0f || volume <= 0.0f || !s.open) return -1;
+  if (s.soundMuted || s.paused || s.soundVolume <= 0.0f || volume <= 0.0f || !s.open) return -1;
   Mix_Chunk* chunk = ChunkFor(name, *clip);
   if (!chunk) return -1;
   int ch = Mix_GroupAvailable(kEffectGroup);
@@ -334,8 +337,8 @@ const std::string& Audio::currentMusic() { return S().music; }
 
 bool Audio::musicPlaying() {
   State& s = S();
-  return s.open && s.musicStarted && !s.musicMuted && s.musicVolume > 0.0f && Mix_Playing(kMusicChannel) &&
-         !Mix_Paused(kMusicChannel);
+  return s.open && s.musicStarted && !s.musicMuted && !s.paused && s.musicVolume > 0.0f &&
+         Mix_Playing(kMusicChannel) && !Mix_Paused(kMusicChannel);
 }
 
 int Audio::soundsPlaying() {
@@ -377,11 +380,27 @@ void Audio::SetMusicMuted(bool muted) {
   if (muted) {
     if (s.musicStarted) Mix_Pause(kMusicChannel);
   } else if (s.musicStarted && Mix_Paused(kMusicChannel)) {
-    Mix_Resume(kMusicChannel);
+    if (!s.paused) Mix_Resume(kMusicChannel);
   } else if (!s.musicStarted) {
     StartMusicIfWanted();
   }
 }
+
+void Audio::SetPaused(bool paused) {
+  State& s = S();
+  if (s.paused == paused) return;
+  s.paused = paused;
+  if (!s.open) return;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+    // Muted music stays held.
+    if (s.musicMuted && s.musicStarted) Mix_Pause(kMusicChannel);
+  }
+}
+
+bool Audio::paused() { return S().paused; }
 
 bool Audio::soundMuted() { return S().soundMuted; }
 bool Audio::musicMuted() { return S().musicMuted; }

@@ -61,6 +61,11 @@ class Audio {
   static bool soundMuted();
   static bool musicMuted();
 
+  /// Holds every sound and the music where they are (the application went to the background) and lets them go on
+  /// again; effects asked for while paused are not played.
+  static void SetPaused(bool paused);
+  static bool paused();
+
   /// Effects asked for since start (played or not), for tests and diagnostics.
   static int64_t soundRequests();
   /// Name of the last effect that actually started.

@@ -363,6 +363,29 @@ int KeyValueStore::GetInt(std::string_view key, int fallback) const {
   return fallback;
 }
 
+bool KeyValueStore::SetStrings(std::initializer_list<std::pair<std::string_view, std::string_view>> entries) {
+  if (m_set == nullptr) return false;
+  if (RunFixed(m_db, "BEGIN IMMEDIATE", nullptr) != SQLITE_OK) {
+    LogFailure("write", entries.size() > 0 ? entries.begin()->first : std::string_view("*"));
+    return false;
+  }
+  for (const auto& [key, value] : entries) {
+    StatementReset reset(m_set);
+    BindText(m_set, 1, key);
+    BindText(m_set, 2, value);
+    if (!Execute(m_set, "write", key)) {
+      RunFixed(m_db, "ROLLBACK", nullptr);
+      return false;
+    }
+  }
+  if (RunFixed(m_db, "COMMIT", nullptr) != SQLITE_OK) {
+    LogFailure("write", entries.size() > 0 ? entries.begin()->first : std::string_view("*"));
+    RunFixed(m_db, "ROLLBACK", nullptr);
+    return false;
+  }
+  return true;
+}
+
 bool KeyValueStore::SetInt(std::string_view key, int value) {
   if (m_set == nullptr) return false;
   StatementReset reset(m_set);

@@ -2,8 +2,10 @@
 // KeyValueStore: the player's persistent strings and integers, kept in an SQLite file.
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -45,6 +47,9 @@ class KeyValueStore {
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
   /// False when the value could not be stored (logged).
   bool SetString(std::string_view key, std::string_view value);
+  /// Writes several strings in one transaction: after a crash either every one of them holds its new value or
+  /// none does. False (nothing changed, logged) when any write fails.
+  bool SetStrings(std::initializer_list<std::pair<std::string_view, std::string_view>> entries);
   int GetInt(std::string_view key, int fallback = 0) const;
   bool SetInt(std::string_view key, int value);
   bool HasKey(std::string_view key) const;

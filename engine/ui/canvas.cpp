@@ -17,11 +17,6 @@
 namespace engine::ui {
 namespace {
 
-std::vector<Canvas*>& Enabled() {
-  static std::vector<Canvas*> v;
-  return v;
-}
-
 bool Live(const GameObject* g) { return g->activeInHierarchy() && !g->destroyPending(); }
 
 // Screen rectangle a RectMask2D keeps (its rotated rectangle's bounding box).
@@ -166,14 +161,6 @@ void Canvas::Awake() {
   RectTransform::Of(gameObject());
   UiInput::Install();
 }
-
-void Canvas::OnEnable() {
-  auto& v = Enabled();
-  if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);
-}
-
-void Canvas::OnDisable() { std::erase(Enabled(), this); }
-void Canvas::OnDestroy() { std::erase(Enabled(), this); }
 
 void Canvas::Draw(const DrawSpace& space) {
   if (!isRootCanvas()) return;  // drawn by the canvas above it

@@ -51,9 +51,6 @@ class Canvas : public Drawable {
   static void LayoutAll();
 
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
   void Draw(const DrawSpace& space) override;
   bool OwnsChildren() const override { return true; }
   bool overlay() const override { return renderMode == CanvasRenderMode::ScreenSpaceOverlay; }

@@ -24,7 +24,7 @@ class Image : public Graphic {
   bool fillClockwise = true;
   /// Keeps the sprite's aspect inside the rectangle (Simple).
   bool preserveAspect = false;
-  /// Scale of the nine-slice borders (1: border pixels = canvas units).
+  /// Border pixels per canvas unit of the nine slices (1: a 24-pixel border is 24 canvas units; 2 halves it).
   float pixelsPerUnitMultiplier = 1.0f;
 
   const Sprite& sprite() const { return m_sprite; }

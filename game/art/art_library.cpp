@@ -6,6 +6,7 @@
 #include "game/art/hole_art.h"
 #include "game/art/icon_art.h"
 #include "game/art/item_art.h"
+#include "game/art/menu_icon_art.h"
 #include "game/art/screw_art.h"
 #include "game/art/ui_art.h"
 #include "game/art/wood_art.h"
@@ -102,6 +103,26 @@ ArtLibrary::ArtLibrary(uint32_t seed) : m_seed(seed) {
     auto f = fn;
     Register(name, [f](uint32_t) { return Centered(f(kIconPx)); });
   }
+  // Menu and settings icons; the switches have an "_off" look each.
+  const std::pair<const char*, Image (*)(int)> menuIcons[] = {
+      {"icon_home", &MenuIconArt::Home},           {"icon_play", &MenuIconArt::Play},
+      {"icon_language", &MenuIconArt::Language},   {"icon_shop", &MenuIconArt::Shop},
+      {"icon_gift", &MenuIconArt::Gift},           {"icon_lucky_wheel", &MenuIconArt::LuckyWheel},
+      {"icon_no_ads", &MenuIconArt::NoAds},        {"icon_vip", &MenuIconArt::Crown},
+  };
+  for (const auto& [name, fn] : menuIcons) {
+    auto f = fn;
+    Register(name, [f](uint32_t) { return Centered(f(kIconPx)); });
+  }
+  const std::pair<const char*, Image (*)(int, bool)> switchIcons[] = {
+      {"icon_sound", &MenuIconArt::Sound}, {"icon_music", &MenuIconArt::Music}, {"icon_vibrate", &MenuIconArt::Vibrate}};
+  for (const auto& [name, fn] : switchIcons) {
+    auto f = fn;
+    Register(name, [f](uint32_t) { return Centered(f(kIconPx, true)); });
+    Register(std::string(name) + "_off", [f](uint32_t) { return Centered(f(kIconPx, false)); });
+  }
+  Register("toggle_on", [](uint32_t) { return Centered(MenuIconArt::Toggle(128, true)); });
+  Register("toggle_off", [](uint32_t) { return Centered(MenuIconArt::Toggle(128, false)); });
   Register("icon_star", [](uint32_t) { return Centered(IconArt::Star(kIconPx, true)); });
   Register("icon_star_empty", [](uint32_t) { return Centered(IconArt::Star(kIconPx, false)); });
   Register("booster_button", [](uint32_t) { return Centered(IconArt::BoosterButton(160, true)); });

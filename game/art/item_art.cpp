@@ -36,10 +36,16 @@ struct Grid {
 };
 
 void Sparkle(Canvas& canvas, int s, PointF c, float r, float strength) {
+  // The glow fades to nothing at `r`, so it never meets the picture's edge (no square halo).
   Mask glow(s, s);
-  Rasterizer::FillCircle(glow, c, r * 0.9f);
-  glow = glow.Blurred(r * 0.45f);
-  canvas.Fill(glow, Rgba::FromHex(0xFFB02E), 0, 0, 0.85f * strength);
+  Rasterizer::FillCircle(glow, c, r);
+  const Rgba amber = Rgba::FromHex(0xFFB02E);
+  engine::Gradient halo;
+  halo.Add(0.0f, amber.WithAlpha(0.85f * strength))
+      .Add(0.3f, amber.WithAlpha(0.55f * strength))
+      .Add(0.65f, amber.WithAlpha(0.18f * strength))
+      .Add(1.0f, amber.WithAlpha(0.0f));
+  canvas.FillRadial(glow, halo, c, r);
   Mask star(s, s);
   Rasterizer::FillPolygon(star, Rasterizer::Star(c, r, r * 0.28f, 4, -kPi / 2));
   Rasterizer::FillPolygon(star, Rasterizer::Star(c, r * 0.62f, r * 0.2f, 4, -kPi / 4));

@@ -244,8 +244,10 @@ Image UiArt::Background(int index, int width, int height) {
     // Eased gradient: most of the change in the middle.
     const float e = t * t * (3 - 2 * t);
     const Rgba row = Rgba::Lerp(top, bottom, e);
-    // Rows of the pattern drift sideways a little for a hand-made feel.
-    const int shift = (y / tile) % 2 == 0 ? 0 : tile / 2;
+    // Rows of the loose patterns (stars) drift sideways for a hand-made feel. Dots and rings are staggered inside
+    // their tile already (quarter shapes in the corners), so shifting them would cut those shapes in half.
+    const bool drifts = look.pattern == 3 || look.pattern == 4;
+    const int shift = drifts && (y / tile) % 2 == 1 ? tile / 2 : 0;
     const float* prow = pattern.Row(y % tile);
     const float dy2 = (y - cy) * (y - cy);
     uint8_t* q = &px[static_cast<size_t>(y) * w * 4];

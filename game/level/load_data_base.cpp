@@ -149,18 +149,33 @@ void LoadDataBase::LoadLevelGame(int level) {
   }
   loadedPath = path;
 
-  // 7. Entries in file order; each placement counts itself.
-  std::vector<std::string_view> pieces = LevelText::SplitEntries(*text);
-  itemCount = static_cast<int>(pieces.size());
+  // 7. Entries in file order; each placement counts itself. A reload of the same text reuses its decoded entries.
+  if (!m_decoded || m_decoded->path != path || m_decoded->text != *text) {
+    DecodedStage stage{path, *text, {}};
+    std::vector<std::string_view> pieces = LevelText::SplitEntries(stage.text);
+    stage.entries.reserve(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i)
+      stage.entries.push_back(LevelText::DecodeEntry(pieces[i], path + " entry " + std::to_string(i + 1)));
+    m_decoded = std::make_shared<const DecodedStage>(std::move(stage));
+  } else {
+    for (size_t i = 0; i < m_decoded->entries.size(); ++i)
+      if (!m_decoded->entries[i].Usable())
+        engine::Log::Warning(path + " entry " + std::to_string(i + 1) + ": entry skipped (" +
+                             m_decoded->entries[i].problem + ")");
+  }
+  // Held for the whole loop: a placement could start another build.
+  const std::shared_ptr<const DecodedStage> decoded = m_decoded;
+  const std::vector<LevelEntry>& entries = decoded->entries;
+  itemCount = static_cast<int>(entries.size());
   m_finished = false;
-  if (pieces.empty()) {
+  if (entries.empty()) {
     // Nothing to count down: finish at once rather than leave the stage half set up.
     engine::Log::Warning("LoadDataBase: " + path + " holds no entries");
     FinishStage();
     return;
   }
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    LevelEntry entry = LevelText::DecodeEntry(pieces[i], path + " entry " + std::to_string(i + 1));
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const LevelEntry& entry = entries[i];
     if (!PlaceEntry(entry)) {
       // The rest of the text is not handled; the stage still finishes with what stands.
       engine::Log::Error("LoadDataBase: " + path + " entry " + std::to_string(i + 1) +
@@ -555,10 +570,12 @@ Slot_board_Item* CutHole(Board_Item* board, Vector3 at, const XYZ& nailScale) {
   return hole;
 }
 
+// The main sprite is the "bar" picture. Sprites do not keep the name they were looked up by, so the texture's name
+// counts, and so does the template's: a board object is named after its template, whose main sprite is the
+// picture of that name.
 bool IsBarSprite(const Board_Item* board) {
   if (!board->spritemain) return false;
-  const engine::Sprite& s = board->spritemain->sprite();
-  return s.texture == "bar" || board->spritemain->gameObject()->name() == "bar";
+  return board->spritemain->sprite().texture == "bar" || board->gameObject()->name() == "bar";
 }
 
 }  // namespace
@@ -566,17 +583,29 @@ bool IsBarSprite(const Board_Item* board) {
 void LoadDataBase::CreatePhysic2dforboard() {
   RootLevel* root = Records();
   if (!root) return;
-  for (Nail_Item* nail : root->litsnail_mydictionary.Values())
-    if (nail) CreatePhysic2dforboard_layersub(nail);
+  // Every search runs before the first hole is cut: holes and layers never change what a search finds (the boards
+  // stand still and only "Board" colliders count), and searching a scene that is not being changed between
+  // searches saves the physics world a resync per nail.
+  const std::vector<Nail_Item*> nails = root->litsnail_mydictionary.Values();
+  std::vector<std::vector<engine::Collider2D*>> found(nails.size());
+  for (size_t i = 0; i < nails.size(); ++i)
+    if (nails[i]) found[i] = engine::Physics2D::OverlapBoxAll(nails[i]->transform()->position(), sizenail, 0);
+  for (size_t i = 0; i < nails.size(); ++i)
+    if (nails[i]) PinNail(nails[i], found[i]);
   for (const Nail& hidden : std::vector<Nail>(root->listHiddenNail)) CreatePhysic2dforboard_HiddenNail(hidden);
   if (ControllerWexo* cw = ControllerWexo::get_Instance()) cw->nailLayerController.Sapxeplaithutu();
 }
 
 void LoadDataBase::CreatePhysic2dforboard_layersub(Nail_Item* nail) {
+  if (!nail) return;
+  PinNail(nail, engine::Physics2D::OverlapBoxAll(nail->transform()->position(), sizenail, 0));
+}
+
+void LoadDataBase::PinNail(Nail_Item* nail, const std::vector<engine::Collider2D*>& colliders) {
   layerboard.clear();
   const Vector3 at = nail->transform()->position();
   std::vector<Board_Item*> seen;
-  for (engine::Collider2D* c : engine::Physics2D::OverlapBoxAll(at, sizenail, 0)) {
+  for (engine::Collider2D* c : colliders) {
     if (!c->gameObject()->CompareTag("Board")) continue;
     auto* board = c->gameObject()->GetComponent<Board_Item>();
     if (!board || std::find(seen.begin(), seen.end(), board) != seen.end()) continue;

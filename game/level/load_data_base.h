@@ -11,6 +11,7 @@
 
 #include "engine/core/math.h"
 #include "engine/routine/routines.h"
+#include "game/level/level_entry.h"
 #include "game/level/level_records.h"
 #include "game/puzzle/level_builder_base.h"
 
@@ -27,7 +28,6 @@ class ControllerWexo;
 class LevelController;
 class Nail_Item;
 class Slot_Item;
-struct LevelEntry;
 
 class LoadDataBase : public LevelBuilderBase {
  public:
@@ -114,6 +114,8 @@ class LoadDataBase : public LevelBuilderBase {
 
  private:
   engine::Routine DelayPhysics();
+  /// Pins one nail to the boards among `colliders` (the search around it) whose wood holds it, and sets its layer.
+  void PinNail(Nail_Item* nail, const std::vector<engine::Collider2D*>& colliders);
   /// Steps 3 and 4 of a build: play monitor and per-stage resets.
   void ResetForStage(bool easyStage);
   /// The camera and caption of a random level.
@@ -128,6 +130,13 @@ class LoadDataBase : public LevelBuilderBase {
   /// Remembers a board's template look on first sight and puts it back before a new placement.
   void RestoreBoardSprite(Board_Item* board);
 
+  /// The decoded entries of the text built last.
+  struct DecodedStage {
+    std::string path;
+    std::string text;
+    std::vector<LevelEntry> entries;
+  };
+  std::shared_ptr<const DecodedStage> m_decoded;
   bool m_finished = true;
   static inline LoadDataBase* s_instance = nullptr;
 };

@@ -95,7 +95,7 @@ DateTime DateTime::AddDays(double days) const { return AddSeconds(days * 86'400.
 std::string DateTime::ToString() const {
   int y, m, d;
   Civil(y, m, d);
-  char text[32];
+  char text[64];
   std::snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, Hour(), Minute(), Second());
   return text;
 }

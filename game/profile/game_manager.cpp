@@ -10,6 +10,7 @@
 #include "engine/storage/key_value_store.h"
 #include "game/profile/daily_quest_manager.h"
 #include "game/profile/item_name.h"
+#include "game/profile/save_text_writer.h"
 #include "game/services/localize_manager.h"
 
 namespace game {
@@ -67,11 +68,14 @@ void GameManager::SaveData() {
     engine::Log::Warning("GameManager: save asked for before the record was loaded; nothing written");
     return;
   }
-  std::string text = engine::JsonWrite(s.record);
+  std::string text = SaveTextWriter::Write(s.record);
   engine::KeyValueStore& store = Store();
-  // The text being replaced was readable when written; it stays one save behind as the fall-back copy.
-  if (!s.lastGoodText.empty() && s.lastGoodText != text) store.SetString(kPreviousDataKey, s.lastGoodText);
-  if (store.SetString(kDataKey, text)) s.lastGoodText = std::move(text);
+  // The text being replaced was readable when written; it stays one save behind as the fall-back copy. Both
+  // keys change in one transaction, so a crash never leaves them out of step.
+  const bool keepPrevious = !s.lastGoodText.empty() && s.lastGoodText != text;
+  const bool written = keepPrevious ? store.SetStrings({{kPreviousDataKey, s.lastGoodText}, {kDataKey, text}})
+                                    : store.SetString(kDataKey, text);
+  if (written) s.lastGoodText = std::move(text);
 }
 
 void GameManager::ForceSaveData() {

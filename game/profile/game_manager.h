@@ -39,8 +39,8 @@ class GameManager : public Singleton<GameManager> {
   using Clock = std::function<DateTime()>;
   static void SetClock(Clock clock);
 
-  /// Writes the whole record under "Data" (one durable transaction), after keeping the text it replaces under
-  /// kPreviousDataKey. Does nothing before the record is loaded, so a default record never overwrites progress.
+  /// Writes the whole record under "Data" and the text it replaces under kPreviousDataKey, both in one durable
+  /// transaction. Does nothing before the record is loaded, so a default record never overwrites progress.
   static void SaveData();
   /// SaveData, then folds the store's journal into its file at once.
   static void ForceSaveData();

@@ -10,8 +10,8 @@
 #include "game/profile/game_manager.h"
 #include "game/profile/item_reward_effect_control.h"
 #include "game/profile/item_ui.h"
-#include "game/services/lum_analytics.h"
 #include "game/services/execute_in_update.h"
+#include "game/services/lum_analytics.h"
 
 namespace game {
 namespace {
@@ -78,7 +78,13 @@ std::vector<ItemModule> ItemManager::DefaultCatalogue() {
     std::string lower = ItemNameText(name);
     for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     m.ItemNameKey = lower;
-    m.itemIcon = "icon_" + lower;
+    // Icons of the art library where one fits; the others are named after the item for art still to come.
+    switch (name) {
+      case ItemName::LEVEL_CHEST: m.itemIcon = "icon_chest"; break;
+      case ItemName::LUCKY_SPIN_PROCESS: m.itemIcon = "icon_lucky_wheel"; break;
+      case ItemName::DAILY_QUEST_BADGE: m.itemIcon = "icon_star"; break;
+      default: m.itemIcon = "icon_" + lower; break;
+    }
     catalogue.push_back(std::move(m));
   }
   return catalogue;

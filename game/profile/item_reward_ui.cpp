@@ -41,7 +41,8 @@ void ItemRewardUI::SetReward(const ItemRewardModule& reward) {
     if (engine::ui::RectTransform* rect = image->rectTransform())
       rect->SetSizeDelta(FitSize(rect->sizeDelta(), W, H));
   }
-  const std::string amount = "x" + std::to_string(reward.value);
+  std::string amount = std::to_string(reward.value);
+  amount.insert(amount.begin(), 'x');
   if (text != nullptr) text->text = amount;
   if (worldText != nullptr) worldText->text = amount;
 }

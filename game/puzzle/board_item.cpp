@@ -11,6 +11,7 @@
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/material.h"
+#include "engine/tween/tweens.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/puzzle/level_builder_base.h"
@@ -210,26 +211,16 @@ engine::Routine Board_Item::ThunderRoutine(int m) {
 
 void Board_Item::Shake() {
   if (!spritemain) return;
-  engine::Routines::Stop(m_shake);
-  m_shake = engine::Routines::Start(this, ShakeRoutine());
-}
-
-// A rotation shake about z: strength 2 degrees, 8 kicks per second, each kick turned up to 90 degrees of
-// randomness away from the opposite of the last one, fading out over one second.
-engine::Routine Board_Item::ShakeRoutine() {
   engine::Transform* t = spritemain->transform();
-  engine::Quaternion rest = t->localRotation();
-  constexpr float kDuration = 1.0f, kStrength = 2.0f, kVibrato = 8, kRandomness = 90;
-  int kicks = static_cast<int>(kDuration * kVibrato);
-  float angle = engine::Random::Range(0.0f, 360.0f);
-  for (int k = 0; k < kicks; ++k) {
-    float fade = 1.0f - static_cast<float>(k) / static_cast<float>(kicks);
-    angle += 180 + engine::Random::Range(-kRandomness, kRandomness);
-    float z = std::cos(angle * engine::kDeg2Rad) * kStrength * fade;
-    t->SetLocalRotation(rest * engine::Quaternion::Euler(0, 0, z));
-    co_await engine::WaitForSeconds{kDuration / static_cast<float>(kicks)};
-  }
-  t->SetLocalRotation(rest);
+  // A shake already running first comes back to rest, so shakes never drift the sprite.
+  engine::Tweens::Kill(t, true);
+  engine::ShakeSettings shake;
+  shake.duration = 1.0f;
+  shake.strength = {0, 0, 2};
+  shake.vibrato = 8;
+  shake.randomness = 90;
+  shake.fadeOut = true;
+  engine::Tweens::ShakeRotation(t, shake);
 }
 
 void Board_Item::AutoRotate(Slot_board_Item* slotboardItem, Slot_board_Item* findanySlotBoardIteminboard,
@@ -325,7 +316,7 @@ void Board_Item::StartCreate() {
   savepre_checkDestroy = false;
   UnRegisterEventBack();
   engine::Routines::Stop(m_thunder);
-  engine::Routines::Stop(m_shake);
+  if (spritemain) engine::Tweens::Kill(spritemain->transform(), true);
   m_dissolving = false;
 }
 

@@ -126,7 +126,6 @@ class Board_Item : public engine::Component, public TInterface<Board_Item> {
 
  private:
   engine::Routine ThunderRoutine(int m);
-  engine::Routine ShakeRoutine();
   void DestroyJoints();
 
   ObjectPool<Board_Item>* _pool = nullptr;
@@ -136,7 +135,6 @@ class Board_Item : public engine::Component, public TInterface<Board_Item> {
   engine::EventHandle m_backBoardHandle = 0;
   engine::EventHandle m_shakeHandle = 0;
   engine::RoutineHandle m_thunder = 0;
-  engine::RoutineHandle m_shake = 0;
   bool m_dissolving = false;
 };
 

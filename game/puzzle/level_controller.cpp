@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/routine/routines.h"
 #include "game/puzzle/level_builder_base.h"
+#include "game/level/json_read_level_config.h"
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/controll_play_game.h"
 #include "game/puzzle/controller_wexo.h"
@@ -58,6 +59,11 @@ LevelController* LevelController::get_Instance() {
 
 void LevelController::Awake() {
   if (!instance) instance = this;
+  // The catalogue's stage times follow the stage in play.
+  JsonReadLevelConfig::SetStageSource([] {
+    LevelController* lc = get_Instance();
+    return lc ? lc->LevelDifficule : 0;
+  });
   SoundManager::Instance().StopMusic();
   SoundManager::Instance().PlayMusic(AudioClipType::SFX_BGM5, true);
   GameHud::Instance().caption = "Level " + std::to_string(std::clamp(SavedLevel::level, 1, 2000));

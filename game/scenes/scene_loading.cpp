@@ -8,12 +8,14 @@
 #include "game/frontend/loading_control.h"
 #include "game/frontend/lum_scene_manager.h"
 #include "game/profile/game_manager.h"
+#include "game/scenes/game_audio.h"
 #include "game/scenes/ui_builder.h"
 
 namespace game {
 namespace {
 
 void BuildLoading() {
+  GameAudio::Install();
   // Survivors first: the save record and the scene manager outlive this scene.
   if (!GameManager::IsLoaded()) {
     engine::GameObject* gm = engine::GameObject::Create("GameManager");

@@ -12,8 +12,8 @@ using Mode = SynthDsp::Mode;
 SoundBuffer EffectSynth::WoodImpact1() {
   // A short, bright "tok": a few quickly damped plate modes and a woody click on top.
   SoundBuffer b(0.28f, 1);
-  const Mode modes[] = {{520, 1.0f, 0.055f}, {1240, 0.55f, 0.032f}, {2150, 0.32f, 0.018f}, {3320, 0.18f, 0.010f},
-                        {190, 0.45f, 0.035f}};
+  const Mode modes[] = {{690, 1.0f, 0.045f}, {1470, 0.75f, 0.028f}, {2430, 0.5f, 0.016f}, {3720, 0.28f, 0.009f},
+                        {240, 0.3f, 0.03f}};
   Dsp::Struck(b, 0.0f, modes, 5, 1.0f, 0.0008f);
   Dsp::NoiseBurst(b, 0.0f, 0.03f, 2600.0f, 1.4f, 0.004f, 1.6f, 12);
   b.FadeEdges(0.0f, 0.02f);
@@ -23,11 +23,11 @@ SoundBuffer EffectSynth::WoodImpact1() {
 SoundBuffer EffectSynth::WoodImpact2() {
   // A hollower "tunk" with a small bounce, like a screw settling back.
   SoundBuffer b(0.34f, 1);
-  const Mode modes[] = {{340, 1.0f, 0.07f}, {790, 0.5f, 0.04f}, {1430, 0.3f, 0.022f}, {2610, 0.15f, 0.012f},
-                        {150, 0.4f, 0.04f}};
+  const Mode modes[] = {{430, 1.0f, 0.06f}, {980, 0.65f, 0.035f}, {1720, 0.4f, 0.02f}, {2900, 0.2f, 0.011f},
+                        {170, 0.3f, 0.035f}};
   Dsp::Struck(b, 0.0f, modes, 5, 1.0f, 0.001f);
   Dsp::NoiseBurst(b, 0.0f, 0.03f, 1800.0f, 1.2f, 0.005f, 1.3f, 13);
-  const Mode bounce[] = {{372, 1.0f, 0.045f}, {860, 0.45f, 0.025f}, {1560, 0.25f, 0.014f}};
+  const Mode bounce[] = {{470, 1.0f, 0.04f}, {1060, 0.55f, 0.022f}, {1860, 0.3f, 0.012f}};
   Dsp::Struck(b, 0.075f, bounce, 3, 0.35f, 0.001f);
   Dsp::NoiseBurst(b, 0.075f, 0.02f, 2000.0f, 1.2f, 0.004f, 0.45f, 14);
   b.FadeEdges(0.0f, 0.02f);

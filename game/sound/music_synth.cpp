@@ -86,10 +86,10 @@ SoundBuffer MusicSynth::Render(const Song& song) {
       for (int h = 0; h < 2; ++h) {
         const float ht = at + h * beat * 0.5f;
         if (song.drums.hats)
-          Dsp::NoiseBurst(b, ht, fit(ht, 0.08f), 8500.0f, 0.8f, h ? 0.022f : 0.014f, d * (h ? 0.5f : 0.3f),
+          Dsp::NoiseBurst(b, ht, fit(ht, 0.08f), 8500.0f, 0.8f, h ? 0.022f : 0.014f, d * (h ? 1.5f : 0.9f),
                           3000 + i * 16 + q * 2 + h, 0.3f);
         if (song.drums.shaker)
-          Dsp::NoiseBurst(b, ht, fit(ht, 0.1f), 6200.0f, 1.1f, 0.03f, d * (h ? 0.4f : 0.22f),
+          Dsp::NoiseBurst(b, ht, fit(ht, 0.1f), 6200.0f, 1.1f, 0.03f, d * (h ? 1.0f : 0.55f),
                           4000 + i * 16 + q * 2 + h, -0.3f);
       }
     }
@@ -102,7 +102,7 @@ SoundBuffer MusicSynth::Render(const Song& song) {
     const float len = fit(at, n.beats * beat);
     // The bell's ring is shortened near the loop's end so it has died away by then.
     const float ring = std::fmin(std::fmin(0.38f, 0.2f + len * 0.2f), (loop - tailRoom - at) / 5.0f);
-    Dsp::Bell(b, at, Dsp::NoteHz(n.midi), ring, song.melodyLevel, 2.0f, 1.3f, 0.1f);
+    Dsp::Bell(b, at, Dsp::NoteHz(n.midi), ring, song.melodyLevel, 2.0f, 2.0f, 0.1f);
     Dsp::Mallet(b, at, Dsp::NoteHz(n.midi - 12.0f), len, song.melodyLevel * 0.45f, 0.1f);
   }
 
@@ -139,6 +139,9 @@ MusicSynth::Song MusicSynth::PlaySong() {
   s.drums.shaker = true;
   s.drums.rimBackbeat = true;
   s.drumLevel = 0.4f;
+  s.padLevel = 0.11f;
+  s.melodyLevel = 0.42f;
+  s.bassLevel = 0.42f;
   return s;
 }
 
@@ -165,7 +168,7 @@ MusicSynth::Song MusicSynth::HomeSong() {
   s.padLevel = 0.1f;
   s.bassLevel = 0.42f;
   s.arpLevel = 0.3f;
-  s.melodyLevel = 0.3f;
+  s.melodyLevel = 0.38f;
   s.drumLevel = 0.45f;
   return s;
 }
@@ -189,8 +192,10 @@ MusicSynth::Song MusicSynth::ChallengeSong() {
   s.drums.hats = true;
   s.drums.rimBackbeat = true;
   s.drumLevel = 0.32f;
-  s.padLevel = 0.18f;
+  s.padLevel = 0.12f;
   s.arpLevel = 0.2f;
+  s.melodyLevel = 0.4f;
+  s.bassLevel = 0.42f;
   return s;
 }
 

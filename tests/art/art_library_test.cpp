@@ -78,10 +78,12 @@ int SoftEdgePixels(const engine::Image& img, int row) {
 TEST(ArtLibraryTest, EdgesAreAntiAliasedAndMarginsTransparent) {
   ArtLibrary lib(1);
   for (const char* name : {"screw_head_0", "screw_head_3", "hole_0", "lock", "icon_coin", "icon_undo", "bomb_move",
-                           "ad_marker", "button_green", "panel"}) {
+                           "ad_marker", "button_green", "panel", "icon_home", "icon_sound_off", "icon_lucky_wheel",
+                           "icon_vip", "toggle_on", "bomb_spark", "particle_dot", "particle_sparkle"}) {
     const engine::Image& img = lib.Get(name)->image;
     SCOPED_TRACE(name);
-    const int mid = img.Height() / 2;
+    // A row off the middle, where round outlines cross the pixel grid at a slant.
+    const int mid = img.Height() / 2 + img.Height() / 7;
     EXPECT_GE(SoftEdgePixels(img, mid), 1);
     // No hard step anywhere in the row: neighbouring alphas never jump from empty to full.
     for (int x = 1; x < img.Width(); ++x) {
@@ -96,7 +98,8 @@ TEST(ArtLibraryTest, EdgesAreAntiAliasedAndMarginsTransparent) {
 
 TEST(ArtLibraryTest, TransparentPixelsCarryNeighbourColourAgainstFringes) {
   // Bilinear filtering mixes transparent neighbours in, so they carry the colour of the paint next to them.
-  const engine::Image& img = ArtLibrary(1).Get("button_green")->image;
+  ArtLibrary lib(1);
+  const engine::Image& img = lib.Get("button_green")->image;
   const int mid = img.Height() / 2;
   int x = 0;
   while (x < img.Width() && img.Channel(x, mid, 3) == 0) ++x;
@@ -150,6 +153,45 @@ TEST(ArtLibraryTest, ScrewHeadsWearTheirSkinColour) {
     }
     EXPECT_NEAR(v0, v1, 0.3f) << game::ScrewArt::SkinAt(i).spriteName;
   }
+}
+
+TEST(ArtLibraryTest, MenuIconsAndSwitchLooks) {
+  ArtLibrary lib(1);
+  for (const char* name : {"icon_home", "icon_play", "icon_language", "icon_shop", "icon_gift", "icon_lucky_wheel",
+                           "icon_no_ads", "icon_vip", "icon_sound", "icon_music", "icon_vibrate"}) {
+    const ArtImage* a = lib.Get(name);
+    ASSERT_NE(a, nullptr) << name;
+    EXPECT_EQ(a->image.Width(), 128) << name;
+    EXPECT_EQ(a->image.Height(), 128) << name;
+    // Something solid is drawn in the middle area.
+    int solid = 0;
+    for (int y = 32; y < 96; ++y)
+      for (int x = 32; x < 96; ++x) solid += a->image.Channel(x, y, 3) > 240;
+    EXPECT_GT(solid, 64 * 64 / 4) << name;
+  }
+  // Each switch has a distinct "off" look with the red strike.
+  for (const char* name : {"icon_sound", "icon_music", "icon_vibrate"}) {
+    const engine::Image& on = lib.Get(name)->image;
+    const engine::Image& off = lib.Get(std::string(name) + "_off")->image;
+    EXPECT_FALSE(on == off) << name;
+    int red = 0;
+    for (int y = 0; y < 128; ++y)
+      for (int x = 0; x < 128; ++x) {
+        const engine::Rgba c = off.PixelColor(x, y);
+        red += c.a > 0.9f && c.r > 0.75f && c.g < 0.45f && c.b < 0.4f;
+      }
+    EXPECT_GT(red, 200) << name;
+  }
+  // The toggle's knob sits right when on and left when off, on a green or grey track.
+  const engine::Image& on = lib.Get("toggle_on")->image;
+  const engine::Image& off = lib.Get("toggle_off")->image;
+  ASSERT_EQ(on.Width(), 128);
+  ASSERT_EQ(on.Height(), 64);
+  const engine::Rgba onLeft = on.PixelColor(30, 32), offRight = off.PixelColor(98, 32);
+  EXPECT_GT(onLeft.g, onLeft.r + 0.2f) << "green track";
+  EXPECT_LT(std::fabs(offRight.r - offRight.b), 0.12f) << "grey track";
+  EXPECT_GT(on.PixelColor(98, 32).Luminance(), 0.8f) << "white knob on the right";
+  EXPECT_GT(off.PixelColor(30, 32).Luminance(), 0.8f) << "white knob on the left";
 }
 
 TEST(ArtLibraryTest, NineSliceBordersFitTheirPictures) {

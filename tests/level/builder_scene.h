@@ -162,20 +162,7 @@ class BuilderScene : public ::testing::Test {
 
     auto* home = engine::GameObject::Create("ControllerWexo");
     controller = home->AddComponent<game::ControllerWexo>();
-    auto* spawners = engine::GameObject::Create("Spawners");
-    Spawner<game::NailSpawner>(*spawners, "fixture_nail");
-    Spawner<game::slot_Spawner>(*spawners, "fixture_slot");
-    Spawner<game::slotboard_Spawn>(*spawners, "fixture_slot_board");
-    Spawner<game::LockSpawner>(*spawners, "fixture_lock");
-    Spawner<game::KeyNewItemSpawner>(*spawners, "fixture_key_new");
-    Spawner<game::KeySpawner>(*spawners, "fixture_key");
-    Spawner<game::Ad_Spawner>(*spawners, "fixture_ad");
-    Spawner<game::bg_Spawner>(*spawners, "fixture_bg");
-    Spawner<game::BoomSpawner>(*spawners, "fixture_boom");
-    Spawner<game::BoomBoardSpawner>(*spawners, "fixture_boom_board");
-    using Boards = game::BoardSpawnerSet<game::Board_Item>;
-    Boards::AddAll(*spawners);
-    Boards::BarSpawner::get_Instance()->_poolItemPrefab = "fixture_bar";
+    MakeSpawners(*engine::GameObject::Create("Spawners"));
 
     auto* flowObject = engine::GameObject::Create("LevelController");
     flow = flowObject->AddComponent<game::LevelController>();
@@ -216,6 +203,22 @@ class BuilderScene : public ::testing::Test {
     game::GameMonitor::Instance() = game::GameMonitor{};
     game::Nail_Item::checkchungdestroy = 0;
     game::JsonReadLevelConfig::SetStageSource({});
+  }
+  /// Every spawner, copying the small templates of this file (boards of kind "bar" only).
+  virtual void MakeSpawners(engine::GameObject& spawners) {
+    Spawner<game::NailSpawner>(spawners, "fixture_nail");
+    Spawner<game::slot_Spawner>(spawners, "fixture_slot");
+    Spawner<game::slotboard_Spawn>(spawners, "fixture_slot_board");
+    Spawner<game::LockSpawner>(spawners, "fixture_lock");
+    Spawner<game::KeyNewItemSpawner>(spawners, "fixture_key_new");
+    Spawner<game::KeySpawner>(spawners, "fixture_key");
+    Spawner<game::Ad_Spawner>(spawners, "fixture_ad");
+    Spawner<game::bg_Spawner>(spawners, "fixture_bg");
+    Spawner<game::BoomSpawner>(spawners, "fixture_boom");
+    Spawner<game::BoomBoardSpawner>(spawners, "fixture_boom_board");
+    using Boards = game::BoardSpawnerSet<game::Board_Item>;
+    Boards::AddAll(spawners);
+    Boards::BarSpawner::get_Instance()->_poolItemPrefab = "fixture_bar";
   }
   template <class S>
   static void Spawner(engine::GameObject& host, const char* prefab) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -220,6 +223,28 @@ TEST(LevelTextWriter, WritesWhatTheReaderReadsBack) {
   EXPECT_EQ(std::get<game::Slot>(entries[1].record), s);
   EXPECT_EQ(std::get<game::Nail>(entries[2].record), n);
   EXPECT_EQ(std::get<game::Boom>(entries[3].record).TimeDeath, 30);
+}
+
+}  // namespace
+
+namespace {
+
+// Every level file shipped with the game reads cleanly: no skipped entries and only kinds of the table.
+TEST(ShippedLevels, EveryFileValidates) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(SCREWFALL_SOURCE_RESOURCES) / "Wexo" / "Level";
+  if (!fs::exists(root)) GTEST_SKIP() << "no level files shipped yet";
+  int files = 0;
+  for (const auto& f : fs::recursive_directory_iterator(root)) {
+    if (!f.is_regular_file()) continue;
+    std::ifstream in(f.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    ++files;
+    EXPECT_EQ(LevelText::Validate(text.str()), std::vector<std::string>{}) << f.path();
+    EXPECT_FALSE(LevelText::SplitEntries(text.str()).empty()) << f.path();
+  }
+  EXPECT_GT(files, 0);
 }
 
 }  // namespace

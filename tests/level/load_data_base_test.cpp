@@ -375,6 +375,31 @@ TEST_F(BuilderTest, BadEntriesAreSkippedAndCounted) {
   EXPECT_TRUE(log.Contains("neither Move nor Timer"));
   ASSERT_EQ(root().listboard.size(), 1u);
   EXPECT_EQ(Board(0)->gameObject()->layer(), 30);  // clamped into the shared board and nail layers
+  // Reloading the same text skips (and reports) the same entries again.
+  enginetest::LogCapture again;
+  flow->LoadLevel();
+  Frames(12);
+  EXPECT_TRUE(again.Contains("entry 1: entry skipped"));
+  EXPECT_TRUE(again.Contains("neither Move nor Timer"));
+  EXPECT_EQ(timer.resets, 2);
+  EXPECT_EQ(root().listboard.size(), 1u);
+}
+
+TEST_F(BuilderTest, AbsurdNumbersDoNotStopTheStage) {
+  files[kEasy1] = R"(board:bar~~{"pos":{"x":3e38,"y":1,"z":0},"scale":{"x":1,"y":1,"z":1}}||)"
+                  R"(board:bar~~{"pos":{"x":0,"y":0,"z":0},"scale":{"x":1e30,"y":1,"z":1}}||)"
+                  R"(board:bar~~{"pos":{"x":0,"y":0,"z":0},"rot":{"x":0,"y":0,"z":1e30}}||)"
+                  R"(savable:nail~~{"pos":{"x":-3e38,"y":1,"z":0},"scale":{"x":1,"y":1,"z":1}}||)"
+                  R"(slot:s~~{"pos":{"x":1,"y":2e38,"z":0},"scale":{"x":1,"y":1,"z":1},"hasNail":true}||)"
+                  R"(savable:nailhidden~~{"pos":{"x":1e37,"y":1,"z":0},"scale":{"x":1,"y":1,"z":1}}||)" +
+                  Bar(0, 0, 0);
+  enginetest::LogCapture log;
+  BuildAndPin(1);
+  Frames(30);
+  EXPECT_EQ(root().listboard.size(), 4u);
+  EXPECT_EQ(root().litsnail_mydictionary.size(), 1u);
+  EXPECT_EQ(timer.resets, 1);
+  EXPECT_FALSE(Board(3)->rb->isKinematic());
 }
 
 TEST_F(BuilderTest, AnEmptyTextFinishesAtOnce) {

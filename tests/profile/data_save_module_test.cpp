@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/json/json.h"
 #include "game/profile/data_save_module.h"
+#include "game/profile/save_text_writer.h"
 
 namespace {
 
@@ -108,6 +110,31 @@ TEST(DataSaveModule, RoundTripKeepsEveryStoredValue) {
   EXPECT_EQ(back.Value().Items[1].unlocked, (std::vector<int32_t>{0, 3, 7}));
   EXPECT_EQ(back.Value().listVipInfo[0].remainDay, 6);
   EXPECT_EQ(back.Value().DailyQuests[0].questType, game::DailyQuestType::WIN_X_GAMES);
+}
+
+TEST(DataSaveModule, TheSaveWriterWritesWhatTheEngineWriterWrites) {
+  DataSaveModule d;
+  d.Items = {{game::ItemName::COIN, -3, {}}, {game::ItemName::BOARD_ID, 0, {1, 2}}};
+  d.lastDay = 639'406'656'000'000'000;
+  d.newLimitedTest = 0.1;
+  d.limitedOfferResetTime = 1e300;
+  d.skipAdsEndTime = -2.5e-7;
+  d.totalRevenue = 0.3f;
+  d.adsStartTimeCount = std::numeric_limits<double>::quiet_NaN();
+  d.listVipInfo = {{game::VipType::VIP30, 1, 2, 30, false}};
+  d.allDailyChallengeStatus = {false, true};
+  d.newUpdateLevels = {-2147483647 - 1, 2147483647};
+  const std::string fast = game::SaveTextWriter::Write(d);
+  engine::JsonResult<engine::Json> parsed = engine::JsonParse(fast);
+  ASSERT_TRUE(parsed.Ok()) << fast;
+  EXPECT_EQ(MemberNames(fast), kMemberOrder);
+  EXPECT_TRUE(parsed.Value() == engine::JsonParse(engine::JsonWrite(d)).Value());
+  engine::JsonResult<DataSaveModule> back = engine::JsonRead<DataSaveModule>(fast);
+  ASSERT_TRUE(back.Ok());
+  EXPECT_EQ(back.Value().totalRevenue, 0.3f);
+  EXPECT_EQ(back.Value().newLimitedTest, 0.1);
+  EXPECT_EQ(back.Value().adsStartTimeCount, 0.0);  // NaN is stored as null and reads back fresh
+  EXPECT_EQ(game::SaveTextWriter::Write(back.Value()).find("NaN"), std::string::npos);
 }
 
 TEST(DataSaveModule, MemoryOnlyMembersComeBackFresh) {

@@ -161,7 +161,8 @@ TEST_P(NewDayTable, RunsTheStepsOnce) {
   EXPECT_EQ(d.isResetDaily, c.expectReset);
   // A start with a new day stores what it decided; the month step alone waits for the next save.
   if (c.expectNewDay) {
-    EXPECT_TRUE(store->GetString(GameManager::kDataKey) == engine::JsonWrite(d));
+    EXPECT_TRUE(engine::JsonParse(store->GetString(GameManager::kDataKey)).Value() ==
+                engine::JsonParse(engine::JsonWrite(d)).Value());
   }
 }
 
@@ -227,7 +228,10 @@ TEST_F(GameManagerTest, EverySaveKeepsThePreviousGoodText) {
 // Keys "Data_Unreadable_<stamp>[_n]" for the test's clock.
 std::string UnreadableKey(int n = 1) {
   std::string key = std::string(GameManager::kUnreadableDataKeyPrefix) + "_2027-03-15_10:30:00";
-  if (n > 1) key += "_" + std::to_string(n);
+  if (n > 1) {
+    key += '_';
+    key += std::to_string(n);
+  }
   return key;
 }
 
@@ -320,6 +324,33 @@ TEST_F(GameManagerTest, MissingManagerIsLogged) {
   EXPECT_TRUE(log.Contains("SingletoneBase<T>: Could not found GameObject of type GameManager"));
 }
 
+TEST_F(GameManagerTest, ARestartFromTheFileKeepsLevelWalletAndLanguage) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("screwfall_restart_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  {
+    engine::KeyValueStore file(dir / "prefs.sqlite3");
+    GameManager::SetStore(&file);
+    DataSaveModule& d = Start();
+    d.level = 23;
+    d.currentLanguage = game::ISO2LeterCode::vi;
+    GameManager::SaveData();
+    game::ItemManager::RaiseItem(ItemName::TICKET_MAGIC, 4, "test", game::ItemSourceType::Claim);
+    GameManager::SetStore(nullptr);
+  }
+  game::GameManager::ResetForTests();
+  game::LocalizeManager::SetLanguage(game::ISO2LeterCode::en);
+  engine::KeyValueStore file(dir / "prefs.sqlite3");
+  GameManager::SetStore(&file);
+  GameManager::SetClock([this] { return now; });
+  DataSaveModule& d = Start();
+  EXPECT_EQ(d.level, 23);
+  EXPECT_EQ(game::ItemManager::GetItemValue(ItemName::TICKET_MAGIC), 4);
+  EXPECT_EQ(game::LocalizeManager::GetCurrentLanguage(), game::ISO2LeterCode::vi);
+  GameManager::SetStore(nullptr);
+  std::filesystem::remove_all(dir);
+}
+
 // A save killed at any moment leaves a readable record: the child saves as fast as it can until it is killed.
 TEST_F(GameManagerTest, SaveKilledMidWriteLeavesAReadableRecord) {
   const std::filesystem::path dir =
@@ -327,21 +358,32 @@ TEST_F(GameManagerTest, SaveKilledMidWriteLeavesAReadableRecord) {
   std::filesystem::remove_all(dir);
   const std::filesystem::path file = dir / "prefs.sqlite3";
   for (int round = 0; round < 3; ++round) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(ready[0]);
       engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
       engine::KeyValueStore childStore(file);
       GameManager::SetStore(&childStore);
       GameManager::LoadSaveData();
       DataSaveModule& d = GameManager::dataSave();
-      for (;;) {
+      for (bool told = false;; told = true) {
         d.level += 1;
         d.newUpdateLevels.push_back(d.level);  // a growing text, so pages of the file change
         GameManager::SaveData();
+        if (!told) {
+          const char byte = 1;
+          (void)!::write(ready[1], &byte, 1);  // saving is under way: the parent may kill at any time now
+        }
       }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(150 + 70 * round));
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(15 + 25 * round));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);

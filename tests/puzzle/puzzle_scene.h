@@ -20,7 +20,12 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/level/json_read_level_config.h"
 #include "game/level/level_text.h"
+#include "game/level/resource_text.h"
+#ifdef PUZZLE_REAL_BUILDER
+#include "game/level/load_data_base.h"
+#endif
 #include "game/level/position_key.h"
 #include "game/puzzle/back_feature.h"
 #include "game/puzzle/board_check.h"
@@ -191,7 +196,43 @@ class PuzzleScene : public PuzzleTest {
   game::LevelController* flow = nullptr;
   game::ControllPlayGame* play = nullptr;
   game::BackFeature* back = nullptr;
+  /// (level, stage) → fixture file name.
+  std::map<std::pair<int, int>, std::string> stageFiles;
+#ifdef PUZZLE_REAL_BUILDER
+  game::LoadDataBase* builder = nullptr;
+#else
   FixtureBuilder* builder = nullptr;
+#endif
+
+  game::LevelBuilderBase* Builder() const { return builder; }
+  void SetStage(int level, int stage, const std::string& name) {
+    stageFiles[{level, stage}] = name;
+#ifndef PUZZLE_REAL_BUILDER
+    builder->stages[{level, stage}] = name;
+#endif
+  }
+  /// Stages built so far.
+  int Loads() const {
+#ifdef PUZZLE_REAL_BUILDER
+    return game::PuzzleReports::Instance().Count("level_start");
+#else
+    return builder->loads;
+#endif
+  }
+  /// Fixture file of the stage built last.
+  std::string LastLoaded() const {
+#ifdef PUZZLE_REAL_BUILDER
+    for (const auto& [key, name] : stageFiles)
+      if (StagePath(key) == builder->loadedPath) return name;
+    return "";
+#else
+    return builder->loaded.empty() ? "" : builder->loaded.back();
+#endif
+  }
+  static std::string StagePath(std::pair<int, int> key) {
+    return key.second == 1 ? game::JsonReadLevelConfig::DifficultPath(key.first)
+                           : game::JsonReadLevelConfig::EasyPath(key.first);
+  }
 
   void Reset() override {
     PuzzleTest::Reset();
@@ -210,6 +251,7 @@ class PuzzleScene : public PuzzleTest {
     game::PuzzlePopups::Reset();
     game::Nail_Item::checkchungdestroy = 0;
     game::LevelTimerLink::SetEndTime({});
+    game::ResourceText::SetLoader({});
   }
 
   /// Builds the scene; the first stage loads in the first frame (ControllPlayGame's start) and is pinned 0.15 s
@@ -224,8 +266,18 @@ class PuzzleScene : public PuzzleTest {
     flow = flowObject->AddComponent<game::LevelController>();
     flow->MainLevelSetupCreateMap = engine::GameObject::Create("MainLevelSetupCreateMap")->transform();
     back = engine::GameObject::Create("BackFeature")->AddComponent<game::BackFeature>();
+    stageFiles = std::move(stages);
+#ifdef PUZZLE_REAL_BUILDER
+    game::ResourceText::SetLoader([this](std::string_view path) -> std::optional<std::string> {
+      for (const auto& [key, name] : stageFiles)
+        if (StagePath(key) == path) return FixtureText(name);
+      return std::nullopt;
+    });
+    builder = engine::GameObject::Create("LoadDataBase")->AddComponent<game::LoadDataBase>();
+#else
     builder = engine::GameObject::Create("LoadDataBase")->AddComponent<FixtureBuilder>();
-    builder->stages = std::move(stages);
+    builder->stages = stageFiles;
+#endif
     engine::GameObject* zone = engine::GameObject::Create("BoardCheck");
     zone->transform()->SetPosition({0, -10, 0});
     auto* box = zone->AddComponent<engine::BoxCollider2D>();

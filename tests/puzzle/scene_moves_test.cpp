@@ -101,6 +101,45 @@ TEST_F(StackStage, AHoleWithOpenHolesInBothBoardsTakesTheNail) {
   game::Slot_Item::EventDisActiveNail().Unsubscribe(h2);
 }
 
+TEST_F(StackStage, AMoveShowsAPooledParticleThatGivesItselfBack) {
+  auto& pool = game::ParticleNailSpawner::get_Instance()->_pool;
+  const int idle = pool.CountInactive();
+  Tap(1.2f, 0);
+  Tap(0, 0);
+  EXPECT_EQ(pool.CountActive(), 1);
+  Seconds(1.0);
+  EXPECT_EQ(pool.CountActive(), 0);
+  EXPECT_EQ(pool.CountInactive(), std::max(idle, 1));
+}
+
+TEST_F(StackStage, ALockedHoleIgnoresTaps) {
+  game::Slot_Item* hole = HoleAt(1.2f, 0);
+  hole->hasLock = true;
+  Tap(1.2f, 0);
+  EXPECT_EQ(play->targetNail, nullptr);
+  hole->hasLock = false;
+  Tap(-1.2f, 0);
+  HoleAt(0, 0)->hasLock = true;
+  Tap(0, 0);
+  EXPECT_EQ(NailAt(-1.2f, 0)->slot_item, HoleAt(-1.2f, 0));
+  EXPECT_FALSE(HoleAt(0, 0)->CheckRunNotLock());
+}
+
+TEST_F(StackStage, ABombBoardTakesItsNailsAndFreesTheirHoles) {
+  game::Board_Item* b = Board(0);
+  ASSERT_EQ(b->listnail.size(), 2u);
+  EXPECT_TRUE(b->CheckHinglejointinslot());  // the open holes left by the hidden nails have disabled joints
+  b->DestroyNails();
+  for (game::Nail_Item* n : {NailAt(-1.2f, 0), NailAt(1.2f, 0)}) {
+    EXPECT_FALSE(n->headVisible());
+    EXPECT_EQ(Enabled(n), 0);
+  }
+  EXPECT_FALSE(HoleAt(-1.2f, 0)->hasNail);
+  EXPECT_EQ(HoleAt(1.2f, 0)->nail_item, nullptr);
+  EXPECT_FALSE(b->checkActive());
+  EXPECT_TRUE(b->CheckHinglejointinslot());
+}
+
 TEST_F(StackStage, TappingAnotherNailSwitchesTheSelectionWithoutAMove) {
   game::Nail_Item* a = NailAt(1.2f, 0);
   game::Nail_Item* b = NailAt(-1.2f, 0);
@@ -128,7 +167,10 @@ TEST_F(StackStage, LiftAndDropAnimateTheHead) {
   Seconds(0.4);
   engine::Transform* head = n->spriteRenderer->transform();
   EXPECT_NEAR(head->localPosition().y, 0.45f, 1e-4);
-  EXPECT_NEAR(head->localScale().x, 0.4f, 1e-3);
+  // The scale keeps the last value of the loop, one frame short of (0.4, 0.4, 1).
+  EXPECT_GT(head->localScale().x, 0.4f);
+  EXPECT_LT(head->localScale().x, 0.5f);
+  EXPECT_NEAR(head->localRotation().ZAngle(), 0, 1e-3);
   for (game::Slot_board_Item* s : n->listSlotBoardItem) EXPECT_TRUE(s->maskShown());
   Tap(1.2f, 0);  // the selected nail again: dropped
   EXPECT_EQ(play->targetNail, nullptr);

@@ -159,10 +159,10 @@ TEST(SoundBankTest, BeepSoundsAtItsPitch) {
 }
 
 TEST(SoundBankTest, BoomIsDeeperThanCrackAndClick) {
-  // Zero-crossing rate over the first 100 ms tracks where the energy sits.
+  // Zero-crossing rate over the first 15 ms (where every one of them sounds) tracks where the energy sits.
   auto zcr = [](AudioClipType t) {
     const SoundBank::Clip& c = SoundBank::Instance().Get(t);
-    const size_t n = std::min<size_t>(c.samples.size(), 4410);
+    const size_t n = std::min<size_t>(c.samples.size(), 44100 * 15 / 1000);
     int z = 0;
     for (size_t i = 1; i < n; ++i) z += (c.samples[i - 1] < 0) != (c.samples[i] < 0);
     return static_cast<double>(z) / n;

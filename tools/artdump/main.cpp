@@ -17,6 +17,7 @@
 #include "game/art/board_palette.h"
 #include "tools/artdump/sample_outlines.h"
 #include "tools/artdump/scene_mock.h"
+#include "tools/artdump/settings_mock.h"
 #include "tools/artdump/sound_dump.h"
 
 namespace {
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
   }
   SavePng(boardSheet.ToImage(), out / "boards_sheet.png");
   SavePng(artdump::SceneMock::Render(library), out / "scene_mock.png");
+  SavePng(artdump::SettingsMock::Render(library), out / "settings_mock.png");
   const bool soundsOk = artdump::SoundDump::Write(out / "sounds");
   std::printf("wrote %s\n", out.string().c_str());
   return soundsOk ? 0 : 1;

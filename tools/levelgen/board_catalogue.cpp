@@ -37,7 +37,7 @@ std::vector<BoardKindShape> Build() {
   t.push_back(Make("wavy", {S::Rect(-0.55, 0.15, 1.5, 0.6), S::Rect(0.55, -0.15, 1.5, 0.6)}, false, 14));
   t.push_back(Make("solidcicle", {S::Disc(0, 0, 0.9)}, true, 6));
   t.push_back(Make("eshaped", {S::Rect(-0.6, 0, 0.55, 2.2), S::Rect(0.1, 0, 1.95, 0.55)}, false, 20));
-  t.push_back(Make("square", {S::Rect(0, 0, 1.6, 1.6)}, true, 3, true));
+  t.push_back(Make("square", {S::Rect(0, 0, 1.6, 1.6)}, true, 1, true));
   t.push_back(Make("plusshaped", {S::Rect(0, 0, 2.2, 0.6), S::Rect(0, 0, 0.6, 2.2)}, true, 10));
   t.push_back(Make("cshaped",
                    {S::Rect(-0.75, 0, 0.55, 2.0), S::Rect(0, 0.72, 2.0, 0.55), S::Rect(0, -0.72, 2.0, 0.55)}, false,
@@ -72,7 +72,7 @@ std::vector<BoardKindShape> Build() {
   t.push_back(Make("l2shape", {S::Rect(0, 0, 0.55, 2.2), S::Rect(0.5, 0.83, 1.0, 0.55)}, false, 32));
   t.push_back(Make("basic_wood_New", {S::Rect(0, 0, 2.0, 0.7)}, true, 1, true));
   t.push_back(Make("Circle200_wood", {S::Disc(0, 0, 0.5)}, true, 7));
-  t.push_back(Make("Circle400_wood", {S::Disc(0, 0, 1.0)}, true, 7));
+  t.push_back(Make("Circle400_wood", {S::Disc(0, 0, 1.0)}, true, 1));
   t.push_back(Make("Circle600_wood", {S::Disc(0, 0, 1.5)}, true, 15));
   t.push_back(Make("C_wood_new",
                    {S::Rect(-0.85, 0, 0.6, 2.2), S::Rect(0, 0.8, 2.2, 0.6), S::Rect(0, -0.8, 2.2, 0.6)}, false, 38));

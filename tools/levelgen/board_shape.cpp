@@ -28,6 +28,12 @@ std::vector<Point2> Ccw(std::vector<Point2> p) {
   if (area < 0) std::reverse(p.begin(), p.end());
   return p;
 }
+ShapePiece Piece(std::vector<Point2> polygon, std::vector<Point2> cut = {}) {
+  ShapePiece p;
+  p.polygon = std::move(polygon);
+  p.cut = std::move(cut);
+  return p;
+}
 }  // namespace
 
 double BoardShape::PolygonDistance(const std::vector<Point2>& poly, Point2 p) {
@@ -48,11 +54,26 @@ double BoardShape::PolygonDistance(const std::vector<Point2>& poly, Point2 p) {
 double BoardShape::Distance(const std::vector<ShapePiece>& pieces, Point2 p) {
   double best = std::numeric_limits<double>::infinity();
   for (const ShapePiece& piece : pieces) {
+    // A piece whose bounding circle is farther than the best so far cannot be nearer.
+    if (piece.reach >= 0 && (p - piece.centre).Length() - piece.reach >= best) continue;
     double d = PolygonDistance(piece.polygon, p);
     if (!piece.cut.empty()) d = std::max(d, -PolygonDistance(piece.cut, p));
     best = std::min(best, d);
   }
   return best;
+}
+
+void BoardShape::ComputeBounds() {
+  for (auto* pieces : {&solid, &outline})
+    for (ShapePiece& piece : *pieces) {
+      Point2 c;
+      for (Point2 q : piece.polygon) c = c + q;
+      if (!piece.polygon.empty()) c = c * (1.0 / piece.polygon.size());
+      double r = 0;
+      for (Point2 q : piece.polygon) r = std::max(r, (q - c).Length());
+      piece.centre = c;
+      piece.reach = r;
+    }
 }
 
 BoardShape BoardShape::Scaled(double sx, double sy) const {
@@ -69,6 +90,7 @@ BoardShape BoardShape::Scaled(double sx, double sy) const {
   BoardShape out;
   out.solid = stretch(solid);
   out.outline = stretch(outline);
+  out.ComputeBounds();
   return out;
 }
 
@@ -98,23 +120,23 @@ Point2 BoardShape::Centroid() const {
 ShapePiece BoardShape::Rect(double cx, double cy, double w, double h, double degrees) {
   std::vector<Point2> corners = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
   for (Point2& c : corners) c = Point2::Rotate(c, degrees) + Point2{cx, cy};
-  return {Ccw(corners), {}};
+  return Piece(Ccw(corners));
 }
 
-ShapePiece BoardShape::Disc(double cx, double cy, double r) { return {Circle(cx, cy, r), {}}; }
+ShapePiece BoardShape::Disc(double cx, double cy, double r) { return Piece(Circle(cx, cy, r)); }
 
 ShapePiece BoardShape::Ring(double cx, double cy, double outer, double inner) {
-  return {Circle(cx, cy, outer), Circle(cx, cy, inner)};
+  return Piece(Circle(cx, cy, outer), Circle(cx, cy, inner));
 }
 
 ShapePiece BoardShape::DiscMinusDisc(double cx, double cy, double r, double cutX, double cutY, double cutR) {
-  return {Circle(cx, cy, r), Circle(cutX, cutY, cutR)};
+  return Piece(Circle(cx, cy, r), Circle(cutX, cutY, cutR));
 }
 
 ShapePiece BoardShape::HalfDisc(double cx, double cy, double r) {
-  return {Circle(cx, cy, r, 0, kPi, kDiscSides / 2, false), {}};
+  return Piece(Circle(cx, cy, r, 0, kPi, kDiscSides / 2, false));
 }
 
-ShapePiece BoardShape::Polygon(std::vector<Point2> points) { return {Ccw(std::move(points)), {}}; }
+ShapePiece BoardShape::Polygon(std::vector<Point2> points) { return Piece(Ccw(std::move(points))); }
 
 }  // namespace levelgen

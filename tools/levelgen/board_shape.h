@@ -17,6 +17,9 @@ namespace levelgen {
 struct ShapePiece {
   std::vector<Point2> polygon;
   std::vector<Point2> cut;
+  /// Bounding circle of `polygon` (reach < 0 until computed), so far pieces are skipped cheaply.
+  Point2 centre;
+  double reach = -1;
 };
 
 class BoardShape {
@@ -33,6 +36,8 @@ class BoardShape {
   /// The outline pieces (solid when no separate outline is given).
   const std::vector<ShapePiece>& OutlinePieces() const { return outline.empty() ? solid : outline; }
 
+  /// Fills the pieces' bounding circles (done by Scaled and the builders).
+  void ComputeBounds();
   /// A copy stretched by (sx, sy) about the local origin.
   BoardShape Scaled(double sx, double sy) const;
   /// Largest distance of an outline vertex from the local origin.

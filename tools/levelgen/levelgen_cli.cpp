@@ -16,6 +16,7 @@
 #include "tools/levelgen/manifest_writer.h"
 #include "tools/levelgen/stage_generator.h"
 #include "tools/levelgen/stage_model_builder.h"
+#include "tools/levelgen/stage_preview.h"
 #include "tools/levelgen/stage_solver.h"
 #include "tools/levelgen/stage_text.h"
 #include "tools/levelgen/stage_validator.h"
@@ -122,7 +123,7 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err) {
   auto seed = Number<uint64_t>(get("seed", "20261223"));
   auto jobs = Number<int>(get("jobs", "1"));
   auto attempts = Number<int>(get("attempts", "60"));
-  auto budget = Number<int64_t>(get("budget", "40000"));
+  auto budget = Number<int64_t>(get("budget", "15000"));
   if (!from || !to || *from < 1 || *to > kLastLevel || *from > *to) {
     err << "levelgen generate: --from and --to must be level numbers with 1 <= from <= to <= " << kLastLevel << "\n";
     return 2;
@@ -289,6 +290,30 @@ int Validate(const Args& a, std::ostream& out, std::ostream& err) {
   return bad ? 1 : 0;
 }
 
+int Preview(const Args& a, std::ostream& out, std::ostream& err) {
+  if (a.positional.size() != 1 || !a.options.count("out")) {
+    err << "levelgen preview: give one stage file and --out FILE.svg\n";
+    return 2;
+  }
+  fs::path file = a.positional[0];
+  std::string text;
+  if (!ReadFile(file, text)) {
+    err << "levelgen preview: cannot read " << file.string() << "\n";
+    return 2;
+  }
+  int level = LevelOption(a, file);
+  StageFrame frame = StageFrame::ForLevel(std::max(level, 1));
+  std::vector<std::string> problems;
+  StageDescription stage = StageText::Read(text, &problems);
+  for (const std::string& p : problems) err << file.string() << ": " << p << "\n";
+  if (!WriteFile(a.options.at("out"), StagePreview::Svg(stage, frame, file.filename().string()))) {
+    err << "levelgen preview: cannot write " << a.options.at("out") << "\n";
+    return 1;
+  }
+  out << "wrote " << a.options.at("out") << "\n";
+  return 0;
+}
+
 }  // namespace
 
 std::string LevelgenCli::Usage() {
@@ -298,7 +323,8 @@ std::string LevelgenCli::Usage() {
          "      writes DIR/Wexo/Level/Easy/data_N.txt, DIR/Wexo/Level/Difficult/N_data_super.txt and\n"
          "      DIR/levels/manifest.json (DIR defaults to resources)\n"
          "  levelgen solve FILE [--level N] [--budget STATES] [--weight W]\n"
-         "  levelgen validate FILE... [--level N]\n";
+         "  levelgen validate FILE... [--level N]\n"
+         "  levelgen preview FILE --out FILE.svg [--level N]\n";
 }
 
 int LevelgenCli::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -314,6 +340,7 @@ int LevelgenCli::Run(const std::vector<std::string>& args, std::ostream& out, st
   if (args[0] == "generate") return Generate(a, out, err);
   if (args[0] == "solve") return Solve(a, out, err);
   if (args[0] == "validate") return Validate(a, out, err);
+  if (args[0] == "preview") return Preview(a, out, err);
   if (args[0] == "help" || args[0] == "--help") {
     out << Usage();
     return 0;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/core/random.h"
 #include "tools/levelgen/board_catalogue.h"
 #include "tools/levelgen/stage_model_builder.h"
@@ -20,7 +23,10 @@ constexpr double kClear = 0.35;      // a hole that is not under a board keeps t
 constexpr double kCoverDepth = 0.2;  // a covered hole lies this far under the outline
 
 double Snap(double v) { return std::round(v / kGrid) * kGrid; }
-float F(double v) { return static_cast<float>(Snap(v)); }
+float F(double v) {
+  double r = Snap(v);
+  return r == 0 ? 0.0f : static_cast<float>(r);  // never "-0.0" in the file
+}
 
 uint64_t Mix(uint64_t z) {
   z += 0x9E3779B97F4A7C15ull;
@@ -45,9 +51,11 @@ class Layout {
  public:
   Layout(const StageRecipe& r, const StageFrame& f, uint64_t seed) : m_r(r), m_f(f), m_rng(seed) {}
 
-  bool Build(StageDescription& out) {
-    if (!PlaceBoards()) return false;
-    if (!PlacePins()) return false;
+  bool Build(StageDescription& out, std::string& why) {
+    if (!PlaceBoards()) {
+      why = "boards did not fit the frame";
+      return false;
+    }
     PlaceEmptyHoles();
     PlaceLocks();
     Emit(out);
@@ -176,7 +184,13 @@ class Layout {
         pos.x = cx;
       }
       bool pair = m_r.boards - index >= 2 && std::abs(Snap(pos.x)) >= 0.6 && Chance(0.75);
+      const size_t holesBefore = m_holes.size();
       if (!TryBoard(p, pos, rot, layer)) continue;
+      if (!PinBoard(index)) {
+        PopBoard();
+        m_holes.resize(holesBefore);
+        continue;
+      }
       if (pair) {
         Point2 mirrorPos{-Snap(pos.x), Snap(pos.y)};
         double mirrorRot = -rot;
@@ -184,8 +198,10 @@ class Layout {
           mirrorPos = {-Snap(pos.x), Snap(2 * cy - Snap(pos.y))};
           mirrorRot = rot + 180;
         }
-        if (!TryBoard(p, mirrorPos, mirrorRot, layer)) {
+        if (!TryBoard(p, mirrorPos, mirrorRot, layer) || !PinBoard(index + 1)) {
+          if (static_cast<int>(m_model.boards.size()) > index + 1) PopBoard();
           PopBoard();
+          m_holes.resize(holesBefore);
           continue;
         }
       }
@@ -219,10 +235,10 @@ class Layout {
   std::vector<Point2> PinCandidates(int b) const {
     std::vector<Point2> out;
     const ModelBoard& mb = m_model.boards[b];
-    double r = mb.radius;
-    for (double y = -r; y <= r; y += 0.1)
-      for (double x = -r; x <= r; x += 0.1) {
-        Point2 w = Point2::Rotate({x, y}, mb.rotation) + mb.pos;
+    const int n = static_cast<int>(std::ceil(mb.radius / 0.1));
+    for (int iy = -n; iy <= n; ++iy)
+      for (int ix = -n; ix <= n; ++ix) {
+        Point2 w = Point2::Rotate({ix * 0.1, iy * 0.1}, mb.rotation) + mb.pos;
         w = {Snap(w.x), Snap(w.y)};
         if (!m_f.Inside(w.x, w.y, 0.3)) continue;
         if (m_model.SolidDistancePlaced(b, w) > -kPinDepth) continue;
@@ -233,66 +249,59 @@ class Layout {
     return out;
   }
 
-  bool PlacePins() {
-    for (int b = 0; b < static_cast<int>(m_model.boards.size()); ++b) {
-      const ModelBoard& mb = m_model.boards[b];
-      // Boards already pinned by a shared nail need fewer of their own.
-      int have = 0;
-      for (const Hole& h : m_holes)
-        if (h.nail && m_model.SolidDistancePlaced(b, h.pos) <= -kPinDepth) ++have;
-      int size = mb.radius < 0.85 ? 1 : mb.radius < 1.3 ? 2 : 3;
-      int want = std::min({m_r.maxPins, size, 1 + Int(0, m_r.maxPins)});
-      if (have >= want) continue;
-      std::vector<Point2> cand = PinCandidates(b);
-      if (cand.empty()) {
-        if (have > 0) continue;
-        return false;
+  // Pins a freshly placed board; false when it cannot be held still or spoils a hole placed before it.
+  bool PinBoard(int b) {
+    const ModelBoard& mb = m_model.boards[b];
+    std::vector<Point2> chosen;
+    for (const Hole& h : m_holes) {
+      double o = m_model.OutlineDistance(b, BoardPose{}, h.pos);
+      if (o >= kClear) continue;
+      if (m_model.SolidDistancePlaced(b, h.pos) > -kPinDepth) return false;  // a hole on the board's edge
+      if (h.nail) chosen.push_back(h.pos);                                    // a shared pin
+    }
+    const Point2 c = m_model.ToWorld(b, BoardPose{}, mb.centroidLocal);
+    auto holdsAlone = [&](Point2 q) { return std::abs(q.x - c.x) <= 0.03 && q.y > c.y + 0.4; };
+    int size = mb.radius < 0.85 ? 1 : mb.radius < 1.3 ? 2 : 3;
+    int want = std::min({m_r.maxPins, size, 1 + Int(0, m_r.maxPins)});
+    if (chosen.size() == 1 && !holdsAlone(chosen.front())) want = std::max(want, 2);
+    if (static_cast<int>(chosen.size()) >= want) return true;
+    std::vector<Point2> cand = PinCandidates(b);
+    if (cand.empty()) return false;
+    if (want == 1) {
+      // One pin holds the board still only well above its centre: at the centre it balances on a point, and the
+      // joint's small sideways offset would turn it over.
+      std::vector<Point2> above;
+      for (Point2 q : cand)
+        if (holdsAlone(q)) above.push_back(q);
+      if (!above.empty()) {
+        m_holes.push_back({Pick(above), true});
+        return true;
       }
-      if (want == 1 && have == 0) {
-        // One pin must hold the board still: straight above its centre, or at the centre itself.
-        Point2 c = m_model.ToWorld(b, BoardPose{}, mb.centroidLocal);
-        std::vector<Point2> above, centre;
-        for (Point2 q : cand) {
-          if (std::abs(q.x - c.x) <= 0.03 && q.y > c.y + 0.2) above.push_back(q);
-          if ((q - c).Length() < 0.04) centre.push_back(q);
+      if (size < 2) return false;
+      want = 2;
+    }
+    if (chosen.empty()) {
+      Point2 first = Pick(cand);
+      chosen.push_back(first);
+      m_holes.push_back({first, true});
+    }
+    while (static_cast<int>(chosen.size()) < want) {
+      // The next pin goes far from the others, which is how a board is usually held.
+      double bestD = -1;
+      Point2 best;
+      for (Point2 q : cand) {
+        if (!FarFromHoles(q)) continue;
+        double d = 1e9;
+        for (Point2 k : chosen) d = std::min(d, (q - k).Length());
+        d += Real(0, 0.3);
+        if (d > bestD) {
+          bestD = d;
+          best = q;
         }
-        if (!above.empty()) {
-          m_holes.push_back({Pick(above), true});
-          continue;
-        }
-        if (size < 2 || m_r.maxPins < 2) {
-          if (centre.empty()) return false;
-          m_holes.push_back({centre.front(), true});
-          continue;
-        }
-        want = 2;
       }
-      std::vector<Point2> chosen;
-      for (const Hole& h : m_holes)
-        if (h.nail && m_model.SolidDistancePlaced(b, h.pos) <= -kPinDepth) chosen.push_back(h.pos);
-      if (chosen.empty()) {
-        Point2 first = Pick(cand);
-        chosen.push_back(first);
-        m_holes.push_back({first, true});
-      }
-      while (static_cast<int>(chosen.size()) < want) {
-        // The next pin goes far from the others, which is how a board is usually held.
-        double bestD = -1;
-        Point2 best;
-        for (Point2 q : cand) {
-          if (!FarFromHoles(q)) continue;
-          double d = 1e9;
-          for (Point2 c : chosen) d = std::min(d, (q - c).Length());
-          d += Real(0, 0.3);
-          if (d > bestD) {
-            bestD = d;
-            best = q;
-          }
-        }
-        if (bestD < 0) break;
-        chosen.push_back(best);
-        m_holes.push_back({best, true});
-      }
+      if (bestD < 0) return false;
+      chosen.push_back(best);
+      m_holes.push_back({best, true});
     }
     return true;
   }
@@ -526,11 +535,14 @@ std::optional<GeneratedStage> StageGenerator::Generate(const StageRecipe& recipe
     if (aOk != bOk) return aOk;
     return std::abs(a.score - recipe.targetScore) < std::abs(b.score - recipe.targetScore);
   };
+  static const bool trace = std::getenv("LEVELGEN_TRACE") != nullptr;
   for (int attempt = 0; attempt < options.maxAttempts; ++attempt) {
+    if (trace && attempt > 0)
+      std::fprintf(stderr, "L%d s%d attempt %d: %s\n", recipe.level, recipe.stage, attempt - 1, lastProblem.c_str());
     uint64_t seed = AttemptSeed(options.seed, recipe.level, recipe.stage, attempt);
     Layout layout(recipe, frame, seed);
     StageDescription desc;
-    if (!layout.Build(desc)) continue;
+    if (!layout.Build(desc, lastProblem)) continue;
     // Prove what will be shipped: the text read back, not the generator's own picture of it.
     std::string text = StageText::Write(desc);
     ValidationReport report = StageValidator::CheckText(text, frame);
@@ -553,7 +565,7 @@ std::optional<GeneratedStage> StageGenerator::Generate(const StageRecipe& recipe
     so.maxExpanded = options.solverBudget;
     so.weight = 1.0;
     SolveResult res = solver.Solve(so);
-    if (!res.Solved()) {
+    if (res.outcome == SolveOutcome::GaveUp) {
       // A weighted search still finds plans for the larger stages.
       so.weight = 2.0;
       res = solver.Solve(so);

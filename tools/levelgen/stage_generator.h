@@ -45,7 +45,7 @@ struct GeneratorOptions {
   int maxAttempts = 60;
   /// Solved candidates compared before the closest to the target score is kept.
   int candidates = 4;
-  int64_t solverBudget = 40000;
+  int64_t solverBudget = 15000;
   /// Longest plan accepted (the stage countdown must leave room for it).
   int maxMoves = 30;
 };

@@ -17,6 +17,9 @@ double Normalize180(double a) {
 
 void StageModel::Finish() {
   for (ModelBoard& b : boards) {
+    double r = b.rotation * kPi / 180.0;
+    b.placed = Rigid{std::cos(r), std::sin(r), b.pos};
+    b.shape.ComputeBounds();
     b.centroidLocal = b.shape.Centroid();
     b.radius = b.shape.Radius();
     b.outlineSamples.clear();
@@ -36,30 +39,33 @@ void StageModel::Finish() {
   }
 }
 
-Point2 StageModel::ToWorld(int b, const BoardPose& p, Point2 local) const {
-  const ModelBoard& mb = boards[b];
-  Point2 w = Point2::Rotate(local, mb.rotation) + mb.pos;
-  if (p.status == BoardStatus::Swung && p.pivot >= 0) {
-    Point2 pivot = holes[p.pivot].pos;
-    w = Point2::Rotate(w - pivot, p.turnMilli / 1000.0) + pivot;
-  }
-  return w;
+Rigid StageModel::PoseOf(int b, const BoardPose& p) const {
+  const Rigid& r0 = boards[b].placed;
+  if (p.status != BoardStatus::Swung || p.pivot < 0 || p.turnMilli == 0) return r0;
+  double d = p.turnMilli / 1000.0 * kPi / 180.0;
+  double c = std::cos(d), sn = std::sin(d);
+  Point2 pv = holes[p.pivot].pos;
+  Point2 off = r0.t - pv;
+  Rigid r;
+  r.c = c * r0.c - sn * r0.s;
+  r.s = sn * r0.c + c * r0.s;
+  r.t = Point2{c * off.x - sn * off.y, sn * off.x + c * off.y} + pv;
+  return r;
 }
 
-Point2 StageModel::ToLocal(int b, const BoardPose& p, Point2 world) const {
-  const ModelBoard& mb = boards[b];
-  if (p.status == BoardStatus::Swung && p.pivot >= 0) {
-    Point2 pivot = holes[p.pivot].pos;
-    world = Point2::Rotate(world - pivot, -p.turnMilli / 1000.0) + pivot;
-  }
-  return Point2::Rotate(world - mb.pos, -mb.rotation);
+Point2 StageModel::ToWorld(int b, const BoardPose& p, Point2 local) const { return PoseOf(b, p).Apply(local); }
+
+Point2 StageModel::ToLocal(int b, const BoardPose& p, Point2 world) const { return PoseOf(b, p).Inverse(world); }
+
+double StageModel::DistanceAt(int b, const Rigid& r, Point2 world, double cap) const {
+  Point2 local = r.Inverse(world);
+  double far = local.Length() - boards[b].radius;
+  if (far > cap) return far;
+  return boards[b].shape.OutlineDistance(local);
 }
 
 double StageModel::OutlineDistance(int b, const BoardPose& p, Point2 world) const {
-  Point2 local = ToLocal(b, p, world);
-  double far = local.Length() - boards[b].radius;
-  if (far > 1.0) return far;  // cheap lower bound, enough for every threshold used here
-  return boards[b].shape.OutlineDistance(local);
+  return DistanceAt(b, PoseOf(b, p), world, 1.0);
 }
 
 double StageModel::SolidDistancePlaced(int b, Point2 world) const {
@@ -130,14 +136,23 @@ bool StageModel::CanReceive(const StageState& s, int h) const {
   return true;
 }
 
+namespace {
+// Built by appending: GCC 12 warns falsely on "literal" + std::to_string in optimised builds.
+std::string HoleName(int h) {
+  std::string s = "h";
+  s += std::to_string(h);
+  return s;
+}
+}  // namespace
+
 std::string StageModel::WhyIllegal(const StageState& s, StageMove m) const {
   int n = static_cast<int>(holes.size());
   if (m.from < 0 || m.from >= n || m.to < 0 || m.to >= n) return "no such hole";
   if (m.from == m.to) return "same hole";
-  if (!s.nail[m.from]) return "no nail in h" + std::to_string(m.from);
-  if (!CanLift(s, m.from)) return "h" + std::to_string(m.from) + " is locked";
-  if (s.nail[m.to]) return "h" + std::to_string(m.to) + " holds a nail";
-  if (!CanReceive(s, m.to)) return "h" + std::to_string(m.to) + " is locked or covered";
+  if (!s.nail[m.from]) return "no nail in " + HoleName(m.from);
+  if (!CanLift(s, m.from)) return HoleName(m.from) + " is locked";
+  if (s.nail[m.to]) return HoleName(m.to) + " holds a nail";
+  if (!CanReceive(s, m.to)) return HoleName(m.to) + " is locked or covered";
   return {};
 }
 
@@ -153,69 +168,181 @@ std::vector<StageMove> StageModel::Moves(const StageState& s) const {
   return out;
 }
 
-bool StageModel::Blocked(const StageState& s, int b, const BoardPose& p, double dy) const {
+StageModel::Obstacles StageModel::Gather(const StageState& s, int b, const BoardPose& p, Point2 centre, double reach,
+                                          bool below) const {
+  Obstacles o;
   const ModelBoard& mb = boards[b];
   uint8_t bit = static_cast<uint8_t>(1u << (mb.layer & 7));
-  Point2 shift{0, dy};
+  auto near = [&](Point2 q, double extra) {
+    if (below) return std::abs(q.x - centre.x) < reach + extra && q.y < centre.y + reach + extra;
+    return (q - centre).Length() < reach + extra;
+  };
   for (size_t h = 0; h < holes.size(); ++h) {
-    if (!s.nail[h]) continue;
-    if (s.passLayers[h] & bit) continue;
+    if (!s.nail[h] || (s.passLayers[h] & bit)) continue;
     if (p.status == BoardStatus::Swung && static_cast<int>(h) == p.pivot) continue;
     if (p.status == BoardStatus::Placed && HasBoardHoleAt(b, static_cast<int>(h))) continue;
-    if (OutlineDistance(b, p, holes[h].pos + shift) < kNailRadius) return true;
+    if (near(holes[h].pos, kNailRadius + 0.05)) {
+      o.nails.push_back(holes[h].pos);
+      o.nailHoles.push_back(static_cast<int>(h));
+    }
   }
-  Point2 cb = Centre(b, p) - shift;
-  for (size_t o = 0; o < boards.size(); ++o) {
-    if (static_cast<int>(o) == b || boards[o].layer != mb.layer) continue;
-    const BoardPose& po = s.boards[o];
-    if (po.status == BoardStatus::Gone) continue;
-    Point2 co = Centre(static_cast<int>(o), po);
-    if ((cb - co).Length() > mb.radius + boards[o].radius + 0.05) continue;
-    for (Point2 q : mb.outlineSamples)
-      if (OutlineDistance(static_cast<int>(o), po, ToWorld(b, p, q) - shift) < 0.02) return true;
-    for (Point2 q : boards[o].outlineSamples)
-      if (OutlineDistance(b, p, ToWorld(static_cast<int>(o), po, q) + shift) < 0.02) return true;
+  for (size_t k = 0; k < boards.size(); ++k) {
+    if (static_cast<int>(k) == b || boards[k].layer != mb.layer) continue;
+    const BoardPose& pk = s.boards[k];
+    if (pk.status == BoardStatus::Gone) continue;
+    Rigid rk = PoseOf(static_cast<int>(k), pk);
+    if (!near(rk.t, boards[k].radius + 0.05)) continue;
+    o.boards.push_back(static_cast<int>(k));
+    o.poses.push_back(rk);
   }
-  return false;
+  return o;
 }
 
-void StageModel::OpenKeys(StageState& s, int b, const BoardPose& from, const BoardPose& p, double dy) const {
+double StageModel::Clearance(const StageState& s, int b, const Rigid& r, double dy, const Obstacles& o,
+                             int* nearest) const {
+  const ModelBoard& mb = boards[b];
+  const Point2 shift{0, dy};
+  double best = 1e9;
+  int which = -1;
+  for (size_t i = 0; i < o.nails.size(); ++i) {
+    if (i < o.ignored.size() && o.ignored[i]) continue;
+    double d = DistanceAt(b, r, o.nails[i] + shift, 1.0) - kNailRadius;
+    if (d < best) {
+      best = d;
+      which = static_cast<int>(i);
+    }
+  }
+  const Point2 cb = r.t - shift;
+  for (size_t i = 0; i < o.boards.size(); ++i) {
+    int k = o.boards[i];
+    const Rigid& rk = o.poses[i];
+    double gap = (cb - rk.t).Length() - mb.radius - boards[k].radius;
+    if (gap > 0.05) {
+      if (gap < best) {
+        best = gap;
+        which = -2;
+      }
+      continue;
+    }
+    // Outline samples are 0.15 apart, so the true gap may be up to 0.08 smaller than the sampled one.
+    for (Point2 q : mb.outlineSamples) {
+      double d = DistanceAt(k, rk, r.Apply(q) - shift, 1.0) - 0.1;
+      if (d < best) {
+        best = d;
+        which = -2;
+      }
+    }
+    for (Point2 q : boards[k].outlineSamples) {
+      double d = DistanceAt(b, r, rk.Apply(q) + shift, 1.0) - 0.1;
+      if (d < best) {
+        best = d;
+        which = -2;
+      }
+    }
+  }
+  if (nearest) *nearest = best < 0 ? which : -1;
+  // Unopened keys limit the step too (without counting as contact), so a passing board cannot skip over one.
   for (size_t h = 0; h < holes.size(); ++h) {
     const ModelHole& mh = holes[h];
     if (!mh.locked || !mh.hasKey || s.unlocked[h]) continue;
-    if (OutlineDistance(b, from, mh.keyPos) < 0) continue;  // already over it: no fresh contact
-    if (OutlineDistance(b, p, mh.keyPos + Point2{0, dy}) < -0.05) s.unlocked[h] = true;
+    double d = DistanceAt(b, r, mh.keyPos + shift, 1.0);
+    if (d > 0) best = std::min(best, std::max(d, 0.1));
+  }
+  return best;
+}
+
+std::string StageModel::MotionKey(const StageState& s, char kind, int b, const BoardPose& p,
+                                  const Obstacles& o) const {
+  std::string k;
+  auto put = [&](int32_t v) { k.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  k.push_back(kind);
+  put(b);
+  put(static_cast<int32_t>(p.status));
+  put(p.pivot);
+  put(p.turnMilli);
+  put(static_cast<int32_t>(o.nailHoles.size()));
+  for (int h : o.nailHoles) put(h);
+  for (size_t i = 0; i < o.boards.size(); ++i) {
+    const BoardPose& q = s.boards[o.boards[i]];
+    put(o.boards[i]);
+    put(static_cast<int32_t>(q.status));
+    put(q.pivot);
+    put(q.turnMilli);
+  }
+  k.push_back('|');
+  for (size_t h = 0; h < holes.size(); ++h)
+    if (holes[h].locked && holes[h].hasKey) k.push_back(s.unlocked[h] ? '1' : '0');
+  return k;
+}
+
+int StageModel::Contact(int b, const Rigid& r, double dy, const Obstacles& o) const {
+  StageState none;
+  int nearest = -1;
+  const ModelBoard& mb = boards[b];
+  const Point2 shift{0, dy};
+  for (size_t i = 0; i < o.nails.size(); ++i) {
+    if (i < o.ignored.size() && o.ignored[i]) continue;
+    if (DistanceAt(b, r, o.nails[i] + shift, kNailRadius) < kNailRadius) return static_cast<int>(i);
+  }
+  const Point2 cb = r.t - shift;
+  for (size_t i = 0; i < o.boards.size(); ++i) {
+    int k = o.boards[i];
+    const Rigid& rk = o.poses[i];
+    if ((cb - rk.t).Length() > mb.radius + boards[k].radius + 0.05) continue;
+    for (Point2 q : mb.outlineSamples)
+      if (DistanceAt(k, rk, r.Apply(q) - shift, 0.02) < 0.02) return -2;
+    for (Point2 q : boards[k].outlineSamples)
+      if (DistanceAt(b, r, rk.Apply(q) + shift, 0.02) < 0.02) return -2;
+  }
+  (void)none;
+  (void)nearest;
+  return -1;
+}
+
+void StageModel::OpenKeys(StageState& s, int b, const Rigid& from, const Rigid& r, double dy) const {
+  for (size_t h = 0; h < holes.size(); ++h) {
+    const ModelHole& mh = holes[h];
+    if (!mh.locked || !mh.hasKey || s.unlocked[h]) continue;
+    if (DistanceAt(b, from, mh.keyPos, 0) < 0) continue;  // already over it: no fresh contact
+    if (DistanceAt(b, r, mh.keyPos + Point2{0, dy}, 0) < -0.05) s.unlocked[h] = true;
   }
 }
 
-void StageModel::Swing(StageState& s, int b, int pivot) const {
+void StageModel::SwingUncached(StageState& s, int b, int pivot) const {
   BoardPose start = s.boards[b];
   if (start.status == BoardStatus::Placed) {
     start.pivot = static_cast<int16_t>(pivot);
     start.turnMilli = 0;
   }
-  // Poses below are expressed as Swung about the pivot so ToWorld applies the turn.
+  // Poses below are expressed as Swung about the pivot so the turn applies.
   BoardPose base = start;
   base.status = BoardStatus::Swung;
   Point2 pv = holes[pivot].pos;
-  Point2 c = ToWorld(b, base, boards[b].centroidLocal);
-  Point2 v = c - pv;
+  Rigid r0 = PoseOf(b, base);
+  Point2 v = r0.Apply(boards[b].centroidLocal) - pv;
   if (v.Length() < 0.05) return;  // balanced on its pin
   double phi = std::atan2(v.y, v.x) * 180.0 / kPi;
   double diff = Normalize180(-90.0 - phi);
   if (std::abs(diff) < 1.0) return;  // already hangs straight
   double turn0 = base.turnMilli / 1000.0;
   double sign = diff > 0 ? 1.0 : -1.0;
-  int steps = static_cast<int>(std::ceil(std::abs(diff) / kSwingStep));
   bool keysPossible = boards[b].holes.size() >= 2;
+  double sweep = (r0.t - pv).Length() + boards[b].radius;
+  Obstacles o = Gather(s, b, base, pv, sweep, false);
   BoardPose last = base;
   double reached = 0;
-  for (int i = 1; i <= steps; ++i) {
-    double t = std::min(i * kSwingStep, std::abs(diff));
+  while (reached < std::abs(diff)) {
+    // A turn by a moves no point of the board farther than a × sweep, so the clearance bounds the safe turn.
+    BoardPose at = base;
+    at.turnMilli = static_cast<int32_t>(std::lround((turn0 + sign * reached) * 1000.0));
+    double clear = Clearance(s, b, PoseOf(b, at), 0, o, nullptr);
+    double stepDeg = std::clamp(clear / sweep * 180.0 / kPi, 0.5, kSwingStep);
+    double t = std::min(reached + stepDeg, std::abs(diff));
     BoardPose pose = base;
     pose.turnMilli = static_cast<int32_t>(std::lround((turn0 + sign * t) * 1000.0));
-    if (Blocked(s, b, pose, 0)) break;
-    if (keysPossible) OpenKeys(s, b, base, pose, 0);
+    Rigid r = PoseOf(b, pose);
+    if (Blocked(b, r, 0, o)) break;
+    if (keysPossible) OpenKeys(s, b, r0, r, 0);
     last = pose;
     reached = t;
   }
@@ -223,15 +350,106 @@ void StageModel::Swing(StageState& s, int b, int pivot) const {
   s.boards[b] = last;
 }
 
-bool StageModel::Fall(StageState& s, int b) const {
+namespace {
+// r turned by `degrees` about a world point.
+Rigid TurnAbout(const Rigid& r, Point2 pivot, double degrees) {
+  double d = degrees * kPi / 180.0;
+  double c = std::cos(d), sn = std::sin(d);
+  Point2 off = r.t - pivot;
+  Rigid out;
+  out.c = c * r.c - sn * r.s;
+  out.s = sn * r.c + c * r.s;
+  out.t = Point2{c * off.x - sn * off.y, sn * off.x + c * off.y} + pivot;
+  return out;
+}
+}  // namespace
+
+bool StageModel::FallUncached(StageState& s, int b) const {
   BoardPose p = s.boards[b];
-  double top = Centre(b, p).y + boards[b].radius;
-  double total = top - fallLine;
-  for (double dy = 0; dy < total + kFallStep; dy += kFallStep) {
-    if (Blocked(s, b, p, dy)) return false;
-    OpenKeys(s, b, p, p, dy);
+  Rigid r = PoseOf(b, p);
+  const Rigid start = r;
+  // Every nail the board could meet on its way down, including those it may turn onto.
+  Obstacles o = Gather(s, b, p, r.t, boards[b].radius * 2, true);
+  o.ignored.assign(o.nails.size(), false);
+  double dy = 0;
+  for (int contacts = 0; contacts < 4;) {
+    double total = r.t.y + boards[b].radius - fallLine;
+    if (dy >= total) break;
+    int hit = Contact(b, r, dy, o);
+    if (hit == -2) return false;
+    if (hit == -1) {
+      OpenKeys(s, b, start, r, dy);
+      // Open space below: step by the clearance (at least a little, at most a fall step or two).
+      double clear = Clearance(s, b, r, dy, o, nullptr);
+      dy += std::clamp(clear, 0.03, 4 * kFallStep);
+      continue;
+    }
+    // Landed on one nail: turn about it until the centre hangs below, then slide off.
+    ++contacts;
+    Rigid here = r;
+    here.t.y -= dy;
+    dy = 0;
+    Point2 q = o.nails[hit];
+    o.ignored[hit] = true;
+    Point2 v = here.Apply(boards[b].centroidLocal) - q;
+    double diff = Normalize180(-90.0 - std::atan2(v.y, v.x) * 180.0 / kPi);
+    double sign = diff >= 0 ? 1.0 : -1.0;
+    int steps = static_cast<int>(std::ceil(std::abs(diff) / kSwingStep));
+    for (int i = 1; i <= steps; ++i) {
+      Rigid turned = TurnAbout(here, q, sign * std::min(i * kSwingStep, std::abs(diff)));
+      if (Contact(b, turned, 0, o) != -1) return false;  // caught between two nails or on a board
+      OpenKeys(s, b, start, turned, 0);
+      r = turned;
+    }
+    if (steps == 0) r = here;
   }
+  if (dy < r.t.y + boards[b].radius - fallLine) return false;  // still caught after several nails
   s.boards[b] = BoardPose{BoardStatus::Gone, -1, 0};
+  return true;
+}
+
+void StageModel::Swing(StageState& s, int b, int pivot) const {
+  BoardPose base = s.boards[b];
+  if (base.status == BoardStatus::Placed) {
+    base.pivot = static_cast<int16_t>(pivot);
+    base.turnMilli = 0;
+  }
+  base.status = BoardStatus::Swung;
+  Point2 pv = holes[pivot].pos;
+  double sweep = (PoseOf(b, base).t - pv).Length() + boards[b].radius;
+  std::string key = MotionKey(s, 'S', b, s.boards[b], Gather(s, b, base, pv, sweep, false));
+  auto it = m_motions.find(key);
+  if (it == m_motions.end()) {
+    StageState scratch = s;
+    SwingUncached(scratch, b, pivot);
+    Motion m;
+    m.pose = scratch.boards[b];
+    for (size_t h = 0; h < holes.size(); ++h)
+      if (scratch.unlocked[h] && !s.unlocked[h]) m.opened.push_back(static_cast<int>(h));
+    if (m_motions.size() > 400000) m_motions.clear();
+    it = m_motions.emplace(std::move(key), std::move(m)).first;
+  }
+  s.boards[b] = it->second.pose;
+  for (int h : it->second.opened) s.unlocked[h] = true;
+}
+
+bool StageModel::Fall(StageState& s, int b) const {
+  const BoardPose p = s.boards[b];
+  std::string key = MotionKey(s, 'F', b, p, Gather(s, b, p, PoseOf(b, p).t, boards[b].radius * 2, true));
+  auto it = m_motions.find(key);
+  if (it == m_motions.end()) {
+    StageState scratch = s;
+    Motion m;
+    m.ok = FallUncached(scratch, b);
+    m.pose = scratch.boards[b];
+    for (size_t h = 0; h < holes.size(); ++h)
+      if (scratch.unlocked[h] && !s.unlocked[h]) m.opened.push_back(static_cast<int>(h));
+    if (m_motions.size() > 400000) m_motions.clear();
+    it = m_motions.emplace(std::move(key), std::move(m)).first;
+  }
+  if (!it->second.ok) return false;
+  s.boards[b] = it->second.pose;
+  for (int h : it->second.opened) s.unlocked[h] = true;
   return true;
 }
 

@@ -10,14 +10,15 @@
 // - A board with one pin turns about it until its area centre is straight below the pin, in kSwingStep steps; it
 //   stops early against a nail it does not pass through or a board of its own layer. A swung board's own holes no
 //   longer line up with backdrop holes. The pendulum's overshoot is not modelled.
-// - A board with no pin falls straight down. A move after which a falling board would land on a nail or on a
-//   board of its layer is refused: the model only plans falls that are clear (in the game such a board may
-//   slide off, but a plan should not count on it).
+// - A board with no pin falls straight down. When it lands on a single nail it turns about that nail until its
+//   centre is below it and slides off; when it lands on a board of its layer, or is caught by a second nail while
+//   turning, the move is refused: the model only plans falls that end below the screen.
 // - A key opens its lock when a board that is not pinned at all of its holes (swinging or falling) moves over it.
 // - Bombs on boards (which only help) and the pull of the hinge offsets are not modelled.
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tools/levelgen/board_shape.h"
@@ -26,6 +27,18 @@
 #include "tools/levelgen/stage_state.h"
 
 namespace levelgen {
+
+/// A rigid placement of a board: world = R·local + t, with R the turn (c, s).
+struct Rigid {
+  double c = 1;
+  double s = 0;
+  Point2 t;
+  Point2 Apply(Point2 l) const { return {c * l.x - s * l.y + t.x, s * l.x + c * l.y + t.y}; }
+  Point2 Inverse(Point2 w) const {
+    Point2 d = w - t;
+    return {c * d.x + s * d.y, -s * d.x + c * d.y};
+  }
+};
 
 struct ModelBoard {
   std::string kind;
@@ -39,6 +52,8 @@ struct ModelBoard {
   std::vector<int> holes;
 
   // Derived by StageModel::Finish.
+  /// Placed pose as a rigid placement.
+  Rigid placed;
   Point2 centroidLocal;
   double radius = 0;
   /// Points along the outline, local units, for board-against-board contact.
@@ -100,6 +115,8 @@ class StageModel {
   /// interchangeable for the solver.
   bool IsParking(const StageState& s, int h) const;
 
+  /// The rigid placement of board b in pose p.
+  Rigid PoseOf(int b, const BoardPose& p) const;
   /// World point of a local point of board b in pose p.
   Point2 ToWorld(int b, const BoardPose& p, Point2 local) const;
   /// Local point of a world point of board b in pose p.
@@ -114,15 +131,46 @@ class StageModel {
  private:
   bool Covers(int b, const BoardPose& p, Point2 world) const;
   bool HasBoardHoleAt(int b, int h) const;
-  /// True when board b at pose p (offset down by dy) touches a nail it does not pass through or a board of its
-  /// layer (other than itself), in state s.
-  bool Blocked(const StageState& s, int b, const BoardPose& p, double dy) const;
-  /// Opens locks whose key board b touches at pose p (offset dy) but not at `from`.
-  void OpenKeys(StageState& s, int b, const BoardPose& from, const BoardPose& p, double dy) const;
+  /// What a moving board might touch: nails it does not pass through and boards of its layer.
+  struct Obstacles {
+    std::vector<Point2> nails;
+    /// Hole of each nail.
+    std::vector<int> nailHoles;
+    std::vector<int> boards;
+    std::vector<Rigid> poses;
+    /// Nails no longer counted (a falling board has slid past them).
+    std::vector<bool> ignored;
+  };
+  /// Obstacles within `reach` of `centre`, or (when `below`) in the corridor under it.
+  Obstacles Gather(const StageState& s, int b, const BoardPose& p, Point2 centre, double reach, bool below) const;
+  /// What board b placed at r (moved down by dy) touches: -1 nothing, -2 a board, otherwise the index of the
+  /// first nail in `o.nails` (nails at or above `ignoreFrom` in `o.ignored` are skipped).
+  int Contact(int b, const Rigid& r, double dy, const Obstacles& o) const;
+  /// A lower bound of how far board b placed at r (moved down by dy) is from every obstacle and unopened key,
+  /// world units (negative when touching an obstacle); `nearest` as Contact. Lets falls and swings take big
+  /// steps in open space.
+  double Clearance(const StageState& s, int b, const Rigid& r, double dy, const Obstacles& o, int* nearest) const;
+  bool Blocked(int b, const Rigid& r, double dy, const Obstacles& o) const { return Contact(b, r, dy, o) != -1; }
+  /// Signed distance from a world point to board b placed at r; values above `cap` may be a lower bound.
+  double DistanceAt(int b, const Rigid& r, Point2 world, double cap) const;
+  /// Opens locks whose key board b touches at r (moved down by dy) but did not touch at `from`.
+  void OpenKeys(StageState& s, int b, const Rigid& from, const Rigid& r, double dy) const;
   /// Turns board b about its single pin as far as it goes.
   void Swing(StageState& s, int b, int pivot) const;
   /// Lets board b fall; false when the fall is not clear.
   bool Fall(StageState& s, int b) const;
+  void SwingUncached(StageState& s, int b, int pivot) const;
+  bool FallUncached(StageState& s, int b) const;
+
+  /// A swing or fall depends only on the board's pose, the obstacles near it and the keys still closed, and the
+  /// search meets the same situations again and again; their outcomes are remembered here (lookups only).
+  struct Motion {
+    bool ok = true;
+    BoardPose pose;
+    std::vector<int> opened;
+  };
+  std::string MotionKey(const StageState& s, char kind, int b, const BoardPose& p, const Obstacles& o) const;
+  mutable std::unordered_map<std::string, Motion> m_motions;
 };
 
 }  // namespace levelgen

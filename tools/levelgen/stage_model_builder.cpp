@@ -20,7 +20,14 @@ std::string Coordinate(float v) {
 }  // namespace
 
 std::string StageModelBuilder::KeyOf(const game::XYZ& p) {
-  return "(" + Coordinate(p.x) + ", " + Coordinate(p.y) + ", " + Coordinate(p.z) + ")";
+  std::string s = "(";
+  s += Coordinate(p.x);
+  s += ", ";
+  s += Coordinate(p.y);
+  s += ", ";
+  s += Coordinate(p.z);
+  s += ")";
+  return s;
 }
 
 StageModel StageModelBuilder::Build(const StageDescription& stage, const StageFrame& frame,

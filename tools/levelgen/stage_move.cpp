@@ -21,7 +21,13 @@ std::optional<int> HoleId(std::string_view s) {
 }
 }  // namespace
 
-std::string StageMove::ToText() const { return "h" + std::to_string(from) + " -> h" + std::to_string(to); }
+std::string StageMove::ToText() const {
+  std::string s = "h";
+  s += std::to_string(from);
+  s += " -> h";
+  s += std::to_string(to);
+  return s;
+}
 
 std::optional<StageMove> StageMove::Parse(std::string_view text) {
   size_t arrow = text.find("->");

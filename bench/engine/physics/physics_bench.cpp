@@ -10,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -20,11 +22,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/physics/convex_decomposition.h"
 #include "engine/physics/hinge_joint_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
-#include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 
 namespace {
@@ -184,32 +186,50 @@ void BM_RawBox2D(benchmark::State& state) {
   state.counters["joints"] = 80;
 }
 
-BENCHMARK(BM_OurLayer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RawBox2D)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Several interleaved repetitions: other work on the machine then hits both sides alike, and the fastest
+// repetition of each (the least disturbed) gives the ratio.
+BENCHMARK(BM_OurLayer)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(8);
+BENCHMARK(BM_RawBox2D)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(8);
 
-// Prints the usual table, then our time over raw Box2D's.
+// Prints the usual table, then our time over raw Box2D's (fastest and median repetitions).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
       if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        m_seconds[r.run_name.function_name] = r.GetAdjustedRealTime();
+        m_times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    auto ours = m_seconds.find("BM_OurLayer"), raw = m_seconds.find("BM_RawBox2D");
-    if (ours != m_seconds.end() && raw != m_seconds.end() && raw->second > 0)
-      std::printf("ratio our layer / raw Box2D: %.3f (target <= 1.10)\n", ours->second / raw->second);
+    auto ours = m_times.find("BM_OurLayer"), raw = m_times.find("BM_RawBox2D");
+    if (ours == m_times.end() || raw == m_times.end()) return;
+    auto sorted = [](std::vector<double> v) {
+      std::sort(v.begin(), v.end());
+      return v;
+    };
+    std::vector<double> o = sorted(ours->second), r = sorted(raw->second);
+    std::printf("1000 steps, fastest repetition: our layer %.3f ms, raw Box2D %.3f ms\n", o.front(), r.front());
+    std::printf("ratio our layer / raw Box2D: %.3f fastest, %.3f median (target <= 1.10)\n", o.front() / r.front(),
+                o[o.size() / 2] / r[r.size() / 2]);
   }
 
  private:
-  std::map<std::string, double> m_seconds;
+  std::map<std::string, std::vector<double>> m_times;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Interleave the repetitions of the two sides unless the caller says otherwise.
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  bool given = false;
+  for (int i = 1; i < argc; ++i) given = given || std::string(argv[i]).rfind("--benchmark_enable_random", 0) == 0;
+  if (!given) args.insert(args.begin() + 1, interleave.data());
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;

@@ -37,6 +37,13 @@ bool Alive(const std::weak_ptr<LifeToken>& w) {
 
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// Coordinates a pose or shape may have and still be simulated. Box2D squares distances, so values near the float
+// limit overflow into infinities and NaNs inside its tree and solver; a far-off teleport or a runaway scale is
+// logged and refused instead. Boards falling for hours stay well inside this.
+constexpr float kFarLimit = 1e9f;
+bool Usable(float v) { return std::isfinite(v) && std::fabs(v) <= kFarLimit; }
+bool Usable(b2Vec2 p, float angle) { return Usable(p.x) && Usable(p.y) && std::isfinite(angle); }
+
 std::string NameOf(const Component* c) {
   return c && c->gameObject() ? "'" + c->gameObject()->name() + "'" : std::string("(no object)");
 }
@@ -48,7 +55,7 @@ bool ValidForBox2D(const std::vector<b2Vec2>& pts) {
   std::vector<b2Vec2> unique;
   const float weld = 0.5f * b2_linearSlop;
   for (b2Vec2 p : pts) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    if (!Usable(p.x) || !Usable(p.y)) return false;
     bool dup = false;
     for (b2Vec2 q : unique)
       if (b2DistanceSquared(p, q) < weld * weld) dup = true;
@@ -236,6 +243,7 @@ void PhysicsWorld::RegisterBody(Rigidbody2D* rb) {
   BodyRecord& r = *rb->m_record;
   if (r.registered) return;
   r.registered = true;
+  r.transform = rb->transform();
   m_bodies.push_back(rb);
   CreateBody(rb);
   HierarchyChanged();
@@ -260,6 +268,12 @@ void PhysicsWorld::CreateBody(Rigidbody2D* rb) {
   d.type = ToB2(rb->m_type);
   d.position = {p.x, p.y};
   d.angle = a;
+  if (!Usable(d.position, d.angle)) {
+    Log::Error("Rigidbody2D on " + NameOf(rb) + ": transform is not usable (" + std::to_string(p.x) + ", " +
+               std::to_string(p.y) + "); body placed at the origin");
+    d.position.SetZero();
+    d.angle = a = 0;
+  }
   if (rb->m_type != RigidbodyType2D::Static) {
     d.linearVelocity = B(rb->m_velocity);
     d.angularVelocity = rb->m_angularVelocity * kDeg2Rad;
@@ -368,7 +382,7 @@ void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
 void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
   BodyRecord& r = *rb->m_record;
   if (!r.body) CreateBody(rb);
-  Transform* t = rb->transform();
+  Transform* t = r.transform;
   uint64_t v = t->version();
   if (v == r.seenVersion) return;
   r.seenVersion = v;
@@ -378,7 +392,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
   // Keep the body's winding count: joint angles and limits read the unwrapped angle.
   float a = current + std::remainder(t->rotation().ZAngle() * kDeg2Rad - current, 2.0f * b2_pi);
   if (!(bp == r.body->GetPosition()) || a != current) {
-    if (std::isfinite(bp.x) && std::isfinite(bp.y) && std::isfinite(a)) {
+    if (Usable(bp, a)) {
       r.body->SetTransform(bp, a);
       if (r.body->GetType() != b2_staticBody) r.body->SetAwake(true);
       r.writtenPos = bp;
@@ -386,7 +400,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb) {
       ++r.teleports;
       m_jointsDirty = true;  // joints on it re-anchor
     } else {
-      Log::Error("Rigidbody2D on " + NameOf(rb) + ": transform is not finite; body left where it was");
+      Log::Error("Rigidbody2D on " + NameOf(rb) + ": transform is not usable; body left where it was");
     }
   }
   Vector2 s = Vector2(t->lossyScale());
@@ -406,7 +420,7 @@ void PhysicsWorld::WriteBack() {
     if (pos == r.writtenPos && a == r.writtenAngle) continue;
     r.writtenPos = pos;
     r.writtenAngle = a;
-    Transform* t = rb->transform();
+    Transform* t = r.transform;
     Vector3 old = t->position();
     t->SetPositionAndRotation({pos.x, pos.y, old.z}, ZRotation(a, b->GetTransform().q, t->rotation()));
     r.seenVersion = t->version();
@@ -506,8 +520,8 @@ void PhysicsWorld::ResolveAttachment(Collider2D* c) {
     d.type = b2_staticBody;
     d.position = {p.x, p.y};
     d.angle = t->rotation().ZAngle() * kDeg2Rad;
-    if (!std::isfinite(d.position.x) || !std::isfinite(d.position.y) || !std::isfinite(d.angle)) {
-      Log::Error("Collider2D on " + NameOf(c) + ": transform is not finite; placed at the origin");
+    if (!Usable(d.position, d.angle)) {
+      Log::Error("Collider2D on " + NameOf(c) + ": transform is not usable; placed at the origin");
       d.position.SetZero();
       d.angle = 0;
     }
@@ -594,7 +608,7 @@ void PhysicsWorld::BuildFixtures(Collider2D* c) {
       b2CircleShape cs;
       cs.m_p = map(s.points[0]);
       cs.m_radius = s.radius * radiusScale;
-      if (!(cs.m_radius > 0) || !std::isfinite(cs.m_radius) || !cs.m_p.IsValid()) {
+      if (!(cs.m_radius > 0) || !Usable(cs.m_radius) || !Usable(cs.m_p, 0)) {
         ++skipped;
         continue;
       }
@@ -655,8 +669,7 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
       Vector3 p = t->position();
       b2Vec2 bp{p.x, p.y};
       float a = t->rotation().ZAngle() * kDeg2Rad;
-      if (std::isfinite(bp.x) && std::isfinite(bp.y) && std::isfinite(a) &&
-          (!(bp == r.ownStatic->GetPosition()) || a != r.ownStatic->GetAngle()))
+      if (Usable(bp, a) && (!(bp == r.ownStatic->GetPosition()) || a != r.ownStatic->GetAngle()))
         r.ownStatic->SetTransform(bp, a);
       Vector2 s = Vector2(t->lossyScale());
       if (!(s == r.seenScale)) {
@@ -829,8 +842,8 @@ void PhysicsWorld::SyncJoint(HingeJoint2D* j) {
     j->m_connectedAnchor = conn ? Vector2(conn->transform()->InverseTransformPoint(worldAnchor)) : worldAnchor;
   Vector2 worldConnected =
       conn ? Vector2(conn->transform()->TransformPoint(j->m_connectedAnchor)) : j->m_connectedAnchor;
-  if (!Finite(worldAnchor) || !Finite(worldConnected)) {
-    Log::Error("HingeJoint2D on " + NameOf(j) + ": anchor is not finite; not connected");
+  if (!Usable(B(worldAnchor), 0) || !Usable(B(worldConnected), 0)) {
+    Log::Error("HingeJoint2D on " + NameOf(j) + ": anchor is not usable; not connected");
     return;
   }
   if (!j->m_referenceSet) j->m_referenceAngle = (bodyB->GetAngle() - bodyA->GetAngle()) * kRad2Deg;

@@ -29,6 +29,7 @@ namespace engine::physics_detail {
 struct BodyRecord {
   bool registered = false;
   b2Body* body = nullptr;
+  Transform* transform = nullptr;  // the owner's, kept to save a lookup per body and step
   uint64_t seenVersion = 0;
   Vector2 seenScale{1, 1};
   b2Vec2 writtenPos{0, 0};

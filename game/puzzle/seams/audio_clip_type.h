@@ -1,26 +1,11 @@
 #pragma once
-// AudioClipType: the game's fourteen sound clips (wire numbers kept).
+// The clip names the puzzle plays its sounds by; the clip list itself belongs to the game's sound.
 
 #include <string_view>
 
-namespace game {
+#include "game/sound/audio_clip_type.h"
 
-enum class AudioClipType : int {
-  ALERT_BOMB = 0,
-  BEEP = 1,
-  BIG_EXPLOSION = 2,
-  SFX_BGM5 = 3,
-  SFX_BGM_RANKING = 4,
-  SFX_GAME_UI_CLICK = 5,
-  SFX_GAME_WIN = 6,
-  SFX_HAMMER_SLAM = 7,
-  SFX_LIGHTNING_STRIKE = 8,
-  SFX_REWARD_COUNT = 9,
-  SFX_SPIN = 10,
-  SFX_UI_POPUP = 11,
-  SFX_WOODIMPACT_1 = 12,
-  SFX_WOODIMPACT_2 = 13,
-};
+namespace game {
 
 /// The clip's name ("SFX_WOODIMPACT_1"); also the name its sound is registered under.
 std::string_view AudioClipTypeName(AudioClipType type);

@@ -40,6 +40,7 @@ class AudioTest : public ::testing::Test {
     Audio::StopMusic();
     Audio::SetSoundMuted(false);
     Audio::SetMusicMuted(false);
+    Audio::SetPaused(false);
     Audio::SetSoundVolume(1.0f);
     Audio::SetMusicVolume(1.0f);
   }
@@ -163,6 +164,31 @@ TEST_F(AudioTest, MutedMusicIsKeptAndResumes) {
   Audio::SetMusicMuted(true);
   EXPECT_FALSE(Audio::musicPlaying());
   Audio::SetMusicMuted(false);
+  EXPECT_TRUE(Audio::musicPlaying());
+}
+
+TEST_F(AudioTest, PauseHoldsEverythingAndResumes) {
+  ASSERT_TRUE(Audio::RegisterClip("loop", Tone(0.5f), 22050, 1));
+  ASSERT_TRUE(Audio::RegisterClip("tone", Tone(1.0f), 22050, 1));
+  Audio::PlayMusic("loop");
+  const int ch = Audio::PlaySound("tone");
+  ASSERT_GT(ch, 0);
+  Audio::SetPaused(true);
+  EXPECT_TRUE(Audio::paused());
+  EXPECT_FALSE(Audio::musicPlaying());
+  EXPECT_TRUE(Mix_Paused(ch));
+  EXPECT_EQ(Audio::PlaySound("tone"), -1) << "nothing new starts while paused";
+  Audio::SetMusicMuted(true);
+  Audio::SetPaused(false);
+  EXPECT_FALSE(Mix_Paused(ch)) << "the effect goes on";
+  EXPECT_FALSE(Audio::musicPlaying()) << "muted music stays held";
+  Audio::SetMusicMuted(false);
+  EXPECT_TRUE(Audio::musicPlaying());
+  // Music asked for while paused waits for the resume.
+  Audio::SetPaused(true);
+  Audio::PlayMusic("loop");
+  EXPECT_FALSE(Audio::musicPlaying());
+  Audio::SetPaused(false);
   EXPECT_TRUE(Audio::musicPlaying());
 }
 

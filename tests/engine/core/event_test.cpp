@@ -3,11 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/event.h"
 
 namespace {
+
+// "text" + number, built by appending: GCC 12 at -O2 wrongly reports -Wrestrict for "text" + std::to_string(n).
+inline std::string Numbered(std::string_view text, long long n) {
+  std::string s(text);
+  s += std::to_string(n);
+  return s;
+}
 
 using engine::Event;
 using engine::EventHandle;
@@ -16,9 +24,9 @@ using Strings = std::vector<std::string>;
 TEST(Events, RaiseOrderIsSubscriptionOrder) {
   Event<int> e;
   Strings seen;
-  e.Subscribe([&](int v) { seen.push_back("a" + std::to_string(v)); });
-  EventHandle b = e.Subscribe([&](int v) { seen.push_back("b" + std::to_string(v)); });
-  e.Subscribe([&](int v) { seen.push_back("c" + std::to_string(v)); });
+  e.Subscribe([&](int v) { seen.push_back(Numbered("a", v)); });
+  EventHandle b = e.Subscribe([&](int v) { seen.push_back(Numbered("b", v)); });
+  e.Subscribe([&](int v) { seen.push_back(Numbered("c", v)); });
   EXPECT_NE(b, 0u);
   e.Raise(1);
   e(2);
@@ -79,14 +87,14 @@ TEST(Events, NestedRaiseAndClearWhileRaising) {
   Event<int> e;
   Strings seen;
   e.Subscribe([&](int depth) {
-    seen.push_back("a" + std::to_string(depth));
+    seen.push_back(Numbered("a", depth));
     if (depth == 0) e.Raise(1);
   });
   e.Subscribe([&](int depth) {
-    seen.push_back("b" + std::to_string(depth));
+    seen.push_back(Numbered("b", depth));
     if (depth == 0) e.Clear();
   });
-  e.Subscribe([&](int depth) { seen.push_back("c" + std::to_string(depth)); });
+  e.Subscribe([&](int depth) { seen.push_back(Numbered("c", depth)); });
   e.Raise(0);
   EXPECT_EQ(seen, (Strings{"a0", "a1", "b1", "c1", "b0"}));
   EXPECT_EQ(e.Count(), 0u);

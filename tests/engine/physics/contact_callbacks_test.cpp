@@ -64,6 +64,7 @@ TEST_F(ContactCallbacksTest, CallbacksComeAfterTheStepWithPosesWrittenBack) {
   bool called = false;
   probe->action = [&](const Collision2D& c) {
     called = true;
+    EXPECT_TRUE(Time::inFixedStep());  // delivered from the core loop's physics step
     auto* rb = c.otherRigidbody;
     // The transform already holds the pose the step produced.
     EXPECT_EQ(Vector2(rb->transform()->position()), rb->position());

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/log.h"
 
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -175,6 +180,31 @@ TEST_F(Rigidbody2DTest, DisabledBodyLeavesItsCollidersStaticAndComesBackWithItsV
   EXPECT_EQ(box->GetComponent<Collider2D>()->attachedRigidbody(), rb);
   Step(50);
   EXPECT_NEAR(Pos(box).x, 1.0f, 1e-3f);
+}
+
+TEST_F(Rigidbody2DTest, AbsurdTransformsAreRefusedAndTheWorldGoesOn) {
+  std::vector<std::string> errors;
+  Log::SetSink([&](LogLevel level, std::string_view line) {
+    if (level >= LogLevel::Warning) errors.emplace_back(line);
+  });
+  Box("floor", {0, -1}, {20, 2}, false);
+  GameObject* far = Box("far", {3e38f, 1}, {1, 1});
+  GameObject* box = Box("box", {0, 2}, {1, 1});
+  GameObject* huge = Box("huge", {5, 2}, {1, 1});
+  huge->transform()->SetLocalScale({1e30f, 1, 1});
+  Step(50);
+  EXPECT_NEAR(Pos(box).y, 0.5f, 0.02f);  // everything else simulates normally
+  EXPECT_EQ(huge->GetComponent<Collider2D>()->shapeCount(), 0);
+  EXPECT_TRUE(std::isfinite(Pos(far).x) && std::isfinite(Pos(far).y));
+  box->transform()->SetPosition({0, 1e30f});
+  Step();
+  EXPECT_LT(std::fabs(box->GetComponent<Rigidbody2D>()->position().y), 10.0f);  // the body stayed where it was
+  Box("nan", {NAN, 0}, {1, 1}, false);
+  box->transform()->SetPosition({0, 0.5f});
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0.5f}), box->GetComponent<Collider2D>());
+  Step(5);
+  Log::SetSink({});
+  EXPECT_GE(errors.size(), 4u);
 }
 
 }  // namespace

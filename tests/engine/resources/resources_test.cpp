@@ -9,12 +9,20 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/resources/resources.h"
 #include "tests/engine/core/engine_test.h"
 
 namespace {
+
+// "text" + number, built by appending: GCC 12 at -O2 wrongly reports -Wrestrict for "text" + std::to_string(n).
+inline std::string Numbered(std::string_view text, long long n) {
+  std::string s(text);
+  s += std::to_string(n);
+  return s;
+}
 
 namespace fs = std::filesystem;
 using engine::GameObject;
@@ -28,7 +36,7 @@ class ResourcesTest : public enginetest::EngineTest {
     EngineTest::SetUp();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     m_root = fs::temp_directory_path() /
-             ("screwfall_res_" + std::to_string(::getpid()) + "_" + info->name());
+             (Numbered("screwfall_res_", ::getpid()) + "_" + info->name());
     fs::remove_all(m_root);
     fs::create_directories(m_root);
     Resources::SetRoot(m_root);

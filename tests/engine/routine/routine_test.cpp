@@ -4,12 +4,20 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/routine/routine.h"
 #include "tests/engine/routine/routine_fixture.h"
 
 namespace {
+
+// "text" + number, built by appending: GCC 12 at -O2 wrongly reports -Wrestrict for "text" + std::to_string(n).
+inline std::string Numbered(std::string_view text, long long n) {
+  std::string s(text);
+  s += std::to_string(n);
+  return s;
+}
 
 using engine::GameObject;
 using engine::NextFrame;
@@ -35,16 +43,16 @@ class RoutineRuns : public routinetest::RoutineTest {
 Routine Waits(Strings* seen, bool* flag) {
   seen->push_back("begin");  // runs at once, inside Start
   co_await WaitForSeconds{0.5f};
-  seen->push_back("seconds@" + std::to_string(engine::Time::frameCount() + 1));
+  seen->push_back(Numbered("seconds@", engine::Time::frameCount() + 1));
   co_await NextFrame{};
-  seen->push_back("next@" + std::to_string(engine::Time::frameCount() + 1));
+  seen->push_back(Numbered("next@", engine::Time::frameCount() + 1));
   // Awaiters that hold a predicate are named: GCC 12 may destroy a temporary one twice.
   WaitUntil raised{[flag] { return *flag; }};
   co_await raised;
-  seen->push_back("until@" + std::to_string(engine::Time::frameCount() + 1));
+  seen->push_back(Numbered("until@", engine::Time::frameCount() + 1));
   WaitWhile lowered{[flag] { return *flag; }};
   co_await lowered;
-  seen->push_back("while@" + std::to_string(engine::Time::frameCount() + 1));
+  seen->push_back(Numbered("while@", engine::Time::frameCount() + 1));
 }
 
 TEST_F(RoutineRuns, EachWaitResumesInItsFrame) {
@@ -72,18 +80,18 @@ TEST_F(RoutineRuns, EachWaitResumesInItsFrame) {
 }
 
 Routine Child(Strings* seen, int id) {
-  seen->push_back("child" + std::to_string(id) + " begins");
+  seen->push_back(Numbered("child", id) + " begins");
   co_await WaitForSeconds{0.1f};
-  seen->push_back("child" + std::to_string(id) + " ends@" + std::to_string(engine::Time::frameCount() + 1));
+  seen->push_back(Numbered("child", id) + Numbered(" ends@", engine::Time::frameCount() + 1));
 }
 
 Routine Parent(Strings* seen) {
   Routine first = Child(seen, 1);
   co_await first;
-  seen->push_back("between@" + std::to_string(engine::Time::frameCount() + 1));
+  seen->push_back(Numbered("between@", engine::Time::frameCount() + 1));
   Routine second = Child(seen, 2);
   co_await second;
-  seen->push_back("parent ends@" + std::to_string(engine::Time::frameCount() + 1));
+  seen->push_back(Numbered("parent ends@", engine::Time::frameCount() + 1));
 }
 
 TEST_F(RoutineRuns, AwaitingARoutineContinuesWhenItFinishes) {
@@ -171,11 +179,11 @@ TEST_F(RoutineRuns, ARoutineMayStopItselfFromInsideItsBody) {
 
 Routine Paused(Strings* seen) {
   co_await WaitForSeconds{0.5f};
-  seen->push_back("scaled@" + std::to_string(engine::Time::frameCount() + 1));
+  seen->push_back(Numbered("scaled@", engine::Time::frameCount() + 1));
 }
 Routine Realtime(Strings* seen) {
   co_await WaitForSecondsRealtime{0.5f};
-  seen->push_back("realtime@" + std::to_string(engine::Time::frameCount() + 1));
+  seen->push_back(Numbered("realtime@", engine::Time::frameCount() + 1));
 }
 
 TEST_F(RoutineRuns, RealtimeWaitsIgnoreTheTimeScale) {
@@ -193,9 +201,9 @@ struct Starter : engine::Component {
   Strings* seen = nullptr;
   bool started = false;
   static Routine Body(Strings* seen) {
-    seen->push_back("body@" + std::to_string(engine::Time::frameCount() + 1));
+    seen->push_back(Numbered("body@", engine::Time::frameCount() + 1));
     co_await NextFrame{};
-    seen->push_back("resumed@" + std::to_string(engine::Time::frameCount() + 1));
+    seen->push_back(Numbered("resumed@", engine::Time::frameCount() + 1));
   }
   void Update() override {
     if (started) return;

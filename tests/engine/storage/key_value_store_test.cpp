@@ -15,12 +15,20 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
 
 namespace {
+
+// "text" + number, built by appending: GCC 12 at -O2 wrongly reports -Wrestrict for "text" + std::to_string(n).
+inline std::string Numbered(std::string_view text, long long n) {
+  std::string s(text);
+  s += std::to_string(n);
+  return s;
+}
 
 namespace fs = std::filesystem;
 using engine::KeyValueStore;
@@ -47,7 +55,7 @@ class KeyValueStoreTest : public ::testing::Test {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = info->name();
     for (char& c : name) c = c == '/' ? '_' : c;  // parameterised tests are named "Test/Case"
-    m_dir = fs::temp_directory_path() / ("screwfall_kv_" + std::to_string(getpid()) + "_" + name);
+    m_dir = fs::temp_directory_path() / (Numbered("screwfall_kv_", getpid()) + "_" + name);
     fs::remove_all(m_dir);
     fs::create_directories(m_dir);
   }
@@ -186,15 +194,15 @@ TEST_F(KeyValueStoreTest, ReopenKeepsLastValues) {
   {
     KeyValueStore store(File());
     for (int i = 0; i < 50; ++i) {
-      ASSERT_TRUE(store.SetInt("i" + std::to_string(i % 10), i));
-      ASSERT_TRUE(store.SetString("s" + std::to_string(i % 5), "v" + std::to_string(i)));
+      ASSERT_TRUE(store.SetInt(Numbered("i", i % 10), i));
+      ASSERT_TRUE(store.SetString(Numbered("s", i % 5), Numbered("v", i)));
     }
     ASSERT_TRUE(store.DeleteKey("s0"));
   }
   KeyValueStore store(File());
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(store.GetInt("i" + std::to_string(i)), 40 + i);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(store.GetInt(Numbered("i", i)), 40 + i);
   EXPECT_FALSE(store.HasKey("s0"));
-  for (int i = 1; i < 5; ++i) EXPECT_EQ(store.GetString("s" + std::to_string(i)), "v" + std::to_string(45 + i));
+  for (int i = 1; i < 5; ++i) EXPECT_EQ(store.GetString(Numbered("s", i)), Numbered("v", 45 + i));
 }
 
 TEST_F(KeyValueStoreTest, CreatesMissingFolders) {
@@ -215,7 +223,7 @@ TEST_F(KeyValueStoreTest, UsesWriteAheadLog) {
 
 constexpr int kKillKeys = 16;
 
-std::string KillKey(int n) { return "key_" + std::to_string(n % kKillKeys); }
+std::string KillKey(int n) { return Numbered("key_", n % kKillKeys); }
 
 // Long enough to span several database pages, so a torn write would show.
 std::string KillValue(int n) {
@@ -241,8 +249,8 @@ TEST_F(KeyValueStoreTest, KilledWriterLeavesEveryKeyCommitted) {
   // Kill at several points of the burst, with a little jitter so the kill lands mid-write.
   const int killAfter[] = {2, 25, 80, 200, 400};
   for (int round = 0; round < 5; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
-    const fs::path file = File("kill" + std::to_string(round) + ".sqlite3");
+    SCOPED_TRACE(Numbered("round ", round));
+    const fs::path file = File(Numbered("kill", round) + ".sqlite3");
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const pid_t pid = fork();
@@ -272,7 +280,7 @@ TEST_F(KeyValueStoreTest, KilledWriterLeavesEveryKeyCommitted) {
     ASSERT_GE(counter, last);
     ASSERT_LE(counter, last + 1);
     for (int k = 0; k < kKillKeys; ++k) {
-      const std::string key = "key_" + std::to_string(k);
+      const std::string key = Numbered("key_", k);
       int latest = counter - ((counter - k) % kKillKeys + kKillKeys) % kKillKeys;  // last n <= counter with n % K == k
       const bool nextMayBeIn = (counter + 1) % kKillKeys == k;
       if (!store.HasKey(key)) {
@@ -315,7 +323,7 @@ TEST_F(KeyValueStoreTest, GarbageFileIsMovedAsideAndReplaced) {
 
 TEST_F(KeyValueStoreTest, SecondDamagedFileGetsItsOwnName) {
   for (int i = 0; i < 2; ++i) {
-    WriteFile(File(), "definitely not a database " + std::to_string(i) + std::string(600, '#'));
+    WriteFile(File(), Numbered("definitely not a database ", i) + std::string(600, '#'));
     KeyValueStore store(File());
     EXPECT_TRUE(store.IsPersistent());
   }
@@ -325,7 +333,7 @@ TEST_F(KeyValueStoreTest, SecondDamagedFileGetsItsOwnName) {
 TEST_F(KeyValueStoreTest, TruncatedFileIsMovedAside) {
   {
     KeyValueStore store(File());
-    for (int i = 0; i < 40; ++i) ASSERT_TRUE(store.SetString("k" + std::to_string(i), std::string(4000, 'v')));
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(store.SetString(Numbered("k", i), std::string(4000, 'v')));
   }
   ASSERT_FALSE(fs::exists(File().string() + "-wal"));  // closed cleanly: everything is in the main file
   const auto size = fs::file_size(File());

@@ -3,11 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/engine/tween/tween_fixture.h"
 
 namespace {
+
+// "text" + number, built by appending: GCC 12 at -O2 wrongly reports -Wrestrict for "text" + std::to_string(n).
+inline std::string Numbered(std::string_view text, long long n) {
+  std::string s(text);
+  s += std::to_string(n);
+  return s;
+}
 
 using engine::Ease;
 using engine::GameObject;
@@ -32,8 +40,8 @@ TEST_F(Sequences, AppendPlaysAfterAndJoinPlaysAlongside) {
       .Append(Linear(b, 1, 0.5f))
       .Join(Linear(c, 1, 0.25f))
       .AppendInterval(0.25f)
-      .AppendCallback([&] { seen.push_back("callback@" + std::to_string(engine::Time::frameCount() + 1)); });
-  s->OnComplete([&] { seen.push_back("complete@" + std::to_string(engine::Time::frameCount() + 1)); });
+      .AppendCallback([&] { seen.push_back(Numbered("callback@", engine::Time::frameCount() + 1)); });
+  s->OnComplete([&] { seen.push_back(Numbered("complete@", engine::Time::frameCount() + 1)); });
   EXPECT_NEAR(s->Duration(), 1.25, 1e-6);
   EXPECT_EQ(s->size(), 4u);
   EXPECT_EQ(Tweens::ActiveCount(), 1u) << "parts leave the free list; only the sequence plays";
@@ -53,8 +61,8 @@ TEST_F(Sequences, AppendPlaysAfterAndJoinPlaysAlongside) {
   EXPECT_EQ(b, 1.0f);
   EXPECT_TRUE(seen.empty()) << "the interval still runs";
   Frames(FramesFor(0.25));  // 1.25 s
-  EXPECT_EQ(seen, (std::vector<std::string>{"callback@" + std::to_string(FramesFor(1.25)),
-                                            "complete@" + std::to_string(FramesFor(1.25))}));
+  EXPECT_EQ(seen, (std::vector<std::string>{Numbered("callback@", FramesFor(1.25)),
+                                            Numbered("complete@", FramesFor(1.25))}));
   EXPECT_FALSE(s->IsActive());
   Frames(10);
   EXPECT_EQ(seen.size(), 2u);

@@ -156,14 +156,19 @@ TEST_F(Tweening, CallbacksRunInOrderAndOnceEach) {
   float value = 0;
   std::vector<std::string> seen;
   int updates = 0;
+  float valueAtComplete = -1;
   auto t = Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.1f);
   t->OnStart([&] { seen.push_back("start"); })
       .OnUpdate([&] { ++updates; })
       .OnStepComplete([&] { seen.push_back("step"); })
-      .OnComplete([&] { seen.push_back("complete:" + std::to_string(value)); })
+      .OnComplete([&] {
+        seen.push_back("complete");
+        valueAtComplete = value;
+      })
       .OnKill([&] { seen.push_back("kill"); });
   Frames(FramesFor(0.1) + 5);
-  EXPECT_EQ(seen, (std::vector<std::string>{"start", "step", "complete:" + std::to_string(1.0f), "kill"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"start", "step", "complete", "kill"}));
+  EXPECT_EQ(valueAtComplete, 1.0f) << "the end value is shown before the completion callback";
   EXPECT_EQ(updates, FramesFor(0.1));
 }
 

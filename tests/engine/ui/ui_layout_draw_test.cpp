@@ -110,6 +110,39 @@ TEST_F(UiLayoutTest, DrawingFollowsHierarchyOrderAndCanvasGroupsFade) {
   EXPECT_TRUE(Near(At(f, 270, 300), 0, 0, 0));
 }
 
+TEST_F(UiLayoutTest, ACameraCanvasDrawsAmongTheSpritesAtItsSortingOrder) {
+  canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
+  canvas->sortingOrder = 5;
+  Panel("panel", nullptr, {0.5f, 0.5f}, {0, 0}, {100, 100}, Color{1, 0, 0, 1});
+  rendertest::SolidTexture("green", 100, 100, 0, 255, 0);
+  auto* sr = Sprite("green", {0, 0, 0}, 10);
+  FramePixels f = Renderer::Capture();
+  EXPECT_TRUE(Near(At(f, 270, 480), 0, 255, 0));
+  sr->sortingOrder = 1;
+  f = Renderer::Capture();
+  EXPECT_TRUE(Near(At(f, 270, 480), 255, 0, 0));
+  canvas->renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+  sr->sortingOrder = 10000;
+  f = Renderer::Capture();
+  EXPECT_TRUE(Near(At(f, 270, 480), 255, 0, 0));
+}
+
+TEST_F(UiLayoutTest, HitsFollowRotationAndScale) {
+  Image* img = Panel("diamond", nullptr, {0.5f, 0.5f}, {0, 0}, {100, 100}, Color::White());
+  img->transform()->SetLocalEulerAngles({0, 0, 45});
+  // The unrotated square's corner lies outside the diamond; its tips reach 70 pixels out.
+  EXPECT_EQ(Canvas::RaycastAll({270 + 45, 480 + 45}), nullptr);
+  EXPECT_EQ(Canvas::RaycastAll({270 + 65, 480}), img->gameObject());
+  img->transform()->SetLocalEulerAngles({0, 0, 0});
+  img->transform()->SetLocalScale({2, 2, 1});
+  EXPECT_EQ(Canvas::RaycastAll({270 + 90, 480 + 90}), img->gameObject());
+  img->raycastTarget = false;
+  EXPECT_EQ(Canvas::RaycastAll({270, 480}), nullptr);
+  img->raycastTarget = true;
+  img->gameObject()->SetActive(false);
+  EXPECT_EQ(Canvas::RaycastAll({270, 480}), nullptr);
+}
+
 TEST_F(UiLayoutTest, RectMaskClipsItsSubtree) {
   Image* view = Panel("view", nullptr, {0.5f, 0.5f}, {0, 0}, {100, 100}, Color{0.2f, 0.2f, 0.2f, 1});
   view->gameObject()->AddComponent<RectMask2D>();
@@ -250,6 +283,23 @@ TEST_F(UiLayoutTest, TextLabelsDrawAlignedColouredAndRich) {
   Vector2 pref = t->preferredSize();
   EXPECT_GT(pref.y, 80);
   EXPECT_LE(pref.x, 121);
+
+  // Best fit shrinks a long label into its box instead of spilling out.
+  RectTransform::Of(g)->Place({0, 0}, {100, 600}, {200, 40});
+  t->text = "A rather long caption";
+  t->fontSize = 60;
+  t->wrap = false;
+  t->alignment = TextAnchor::MiddleCenter;
+  f = Renderer::Capture();
+  Ink spilled = Measure(f, 0, 560, 540, 680);
+  Ink inside = Measure(f, 100, 600, 300, 640);
+  EXPECT_GT(spilled.lit, inside.lit + 50);
+  t->bestFit = true;
+  f = Renderer::Capture();
+  spilled = Measure(f, 0, 560, 540, 680);
+  inside = Measure(f, 100, 600, 300, 640);
+  EXPECT_GT(inside.lit, 100);
+  EXPECT_EQ(spilled.lit, inside.lit);
 }
 
 }  // namespace

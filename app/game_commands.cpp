@@ -1,0 +1,162 @@
+#include "app/game_commands.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/automation.h"
+#include "engine/core/game_object.h"
+#include "engine/core/loop.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/physics/hinge_joint_2d.h"
+#include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/ui_input.h"
+#include "game/features/timer.h"
+#include "game/level/json_read_level_config.h"
+#include "game/level/position_key.h"
+#include "game/level/resource_text.h"
+#include "game/puzzle/board_item.h"
+#include "game/puzzle/controll_play_game.h"
+#include "game/puzzle/controller_wexo.h"
+#include "game/puzzle/level_controller.h"
+#include "game/puzzle/nail_item.h"
+#include "game/puzzle/seams/level_end_screens.h"
+#include "game/puzzle/slot_board_item.h"
+#include "game/puzzle/slot_item.h"
+#include "game/scenes/save_level_link.h"
+
+namespace app {
+namespace {
+
+// Long enough for a stage to be placed and pinned (0.15 s after the last entry).
+constexpr int kSettleFrames = 20;
+
+void Frames(int n) {
+  for (int i = 0; i < n; ++i) engine::Loop::RunFrame();
+}
+
+void OpenGameScene() {
+  engine::SceneManager::LoadScene("scn_game");
+  Frames(kSettleFrames);
+  if (engine::SceneManager::activeSceneName() != "scn_game") throw AutomationError("the game scene did not open");
+}
+
+engine::Json Vec(engine::Vector3 v) { return engine::Json::array({v.x, v.y}); }
+
+engine::Json BoardState(game::Board_Item* b) {
+  engine::Json j;
+  j["kind"] = b->gameObject()->name();
+  j["position"] = Vec(b->transform()->position());
+  j["rotation"] = b->transform()->eulerAngles().z;
+  j["layer"] = b->boardinfomation.layer;
+  j["destroyed"] = b->checkDestroy || !b->gameObject()->activeInHierarchy();
+  int pinned = 0;
+  for (game::Slot_board_Item* h : b->listslot) pinned += h->hingeJointInSlot && h->hingeJointInSlot->enabled();
+  j["pinned"] = pinned;
+  return j;
+}
+
+engine::Json State() {
+  engine::Json s;
+  s["scene"] = engine::SceneManager::activeSceneName();
+  s["time"] = engine::Time::unscaledTime();
+  s["frame"] = engine::Time::frameCount();
+  game::LevelController* flow = game::LevelController::get_Instance();
+  s["level"] = game::LevelController::LevelIDInt();
+  s["stage"] = flow ? flow->LevelDifficule : 0;
+  if (game::Timer* timer = game::Timer::instance()) {
+    s["timer"] = timer->timeInSeconds;
+    s["paused"] = timer->IsPaused();
+  }
+  game::LevelEndScreens& ends = game::LevelEndScreens::Instance();
+  s["wins"] = ends.winShown;
+  s["losses"] = ends.loseShown;
+  s["lost"] = ends.loseKind >= 0;
+  s["boardsGone"] = flow ? flow->NumberBoardDestroy : 0;
+  engine::Json boards = engine::Json::array(), holes = engine::Json::array(), screws = engine::Json::array();
+  game::ControllerWexo* cw = game::ControllerWexo::get_Instance();
+  game::ControllPlayGame* play = game::ControllPlayGame::get_Instance();
+  if (cw && cw->rootlevel) {
+    game::RootLevel& root = *cw->rootlevel;
+    for (game::Board_Item* b : root.listboard) boards.push_back(BoardState(b));
+    for (game::Slot_Item* h : root.litsslot_mydictionary.Values()) {
+      engine::Json j;
+      j["key"] = game::PositionKey(h->transform()->position());
+      j["position"] = Vec(h->transform()->position());
+      j["hasNail"] = h->hasNail;
+      j["locked"] = h->hasLock;
+      j["adLocked"] = h->hasLockAds;
+      holes.push_back(j);
+    }
+    for (game::Nail_Item* n : root.litsnail_mydictionary.Values()) {
+      engine::Json j;
+      j["key"] = game::PositionKey(n->transform()->position());
+      j["position"] = Vec(n->transform()->position());
+      j["layer"] = n->gameObject()->layer();
+      j["selected"] = play && play->targetNail == n;
+      j["active"] = n->gameObject()->activeInHierarchy();
+      screws.push_back(j);
+    }
+  }
+  s["boards"] = boards;
+  s["holes"] = holes;
+  s["screws"] = screws;
+  engine::Json panels = engine::Json::array();
+  for (const char* name : {"SettingPanel"})
+    if (engine::GameObject* g = engine::ui::UiInput::FindByName(name); g && g->activeInHierarchy())
+      panels.push_back(name);
+  s["panels"] = panels;
+  s["drawn"] = engine::Renderer::lastDrawCount();
+
+  return s;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+void RegisterGameCommands() {
+  Automation::Register("play", [](const engine::Json& cmd, engine::Json& answer) {
+    int level = static_cast<int>(Automation::Number(cmd, "level"));
+    if (level < 1) throw AutomationError("play: \"level\" must be at least 1");
+    game::ResourceText::SetLoader({});
+    game::SaveLevelLink::requestedLevel = level;
+    OpenGameScene();
+    answer["state"] = State();
+  });
+  Automation::Register("load_file", [](const engine::Json& cmd, engine::Json& answer) {
+    std::string path = Automation::String(cmd, "path");
+    int stage = static_cast<int>(Automation::NumberOr(cmd, "stage", 0));
+    if (stage != 0 && stage != 1) throw AutomationError("load_file: \"stage\" must be 0 or 1");
+    std::optional<std::string> text = ReadFile(path);
+    if (!text) throw AutomationError("load_file: cannot read '" + path + "'");
+    if (engine::SceneManager::activeSceneName() != "scn_game") OpenGameScene();
+    game::LevelController* flow = game::LevelController::get_Instance();
+    if (!flow) throw AutomationError("load_file: the game scene has no level flow");
+    // The stage's own resource path serves the file; every other resource comes from the game as usual.
+    int level = game::LevelController::LevelIDInt();
+    std::string served = stage == 0 ? game::JsonReadLevelConfig::EasyPath(level)
+                                    : game::JsonReadLevelConfig::DifficultPath(level);
+    game::ResourceText::SetLoader([served, file = *text](std::string_view p) -> std::optional<std::string> {
+      if (p == served) return file;
+      return engine::Resources::LoadText(p);
+    });
+    flow->LevelDifficule = stage;
+    flow->LoadLevel();
+    Frames(kSettleFrames);
+    answer["state"] = State();
+  });
+  Automation::Register("state", [](const engine::Json&, engine::Json& answer) { answer["state"] = State(); });
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+// MenuIconArt: the icons of the menus and settings — home, play, sound, music and vibration switches (with
+// their "off" looks), language globe, shop cart, gift, lucky wheel, no-ads badge, VIP crown — and the on/off
+// slider of a toggle; glossy outlined stickers in the same style as the game's other icons.
+
+#include "engine/raster/image.h"
+
+namespace game {
+
+class MenuIconArt {
+ public:
+  static engine::Image Home(int sizePx);
+  static engine::Image Play(int sizePx);
+  /// Loudspeaker with sound waves, or crossed out when `on` is false.
+  static engine::Image Sound(int sizePx, bool on);
+  /// Pair of notes, struck through when `on` is false.
+  static engine::Image Music(int sizePx, bool on);
+  /// Phone shaking, struck through when `on` is false.
+  static engine::Image Vibrate(int sizePx, bool on);
+  static engine::Image Language(int sizePx);
+  static engine::Image Shop(int sizePx);
+  static engine::Image Gift(int sizePx);
+  static engine::Image LuckyWheel(int sizePx);
+  static engine::Image NoAds(int sizePx);
+  static engine::Image Crown(int sizePx);
+  /// A pill slider `width` × (width / 2): green with the knob right when `on`, grey with it left when off.
+  static engine::Image Toggle(int width, bool on);
+};
+
+}  // namespace game

@@ -1,0 +1,211 @@
+#include "game/scenes/game_scene_hud.h"
+
+#include "engine/core/game_object.h"
+#include "engine/render/text_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/features/hud/button_audio.h"
+#include "game/features/hud/camera_temporary.h"
+#include "game/features/hud/canvas_game_in1.h"
+#include "game/features/hud/help_bar_controller.h"
+#include "game/features/hud/notification.h"
+#include "game/features/hud/text_level.h"
+#include "game/features/timer.h"
+#include "game/puzzle/seams/effect_blur.h"
+#include "game/puzzle/level_controller.h"
+#include "game/puzzle/seams/game_hud.h"
+#include "game/puzzle/seams/level_end_screens.h"
+#include "game/scenes/art_sprites.h"
+#include "game/scenes/ui_builder.h"
+
+namespace game {
+namespace {
+
+const engine::Color kInk = engine::Color::FromRgba8(58, 36, 20, 255);
+const engine::Color kShadow{0, 0, 0, 0.35f};
+
+void Clicks(engine::ui::Button* button) { button->gameObject()->AddComponent<ButtonAudio>(); }
+
+// The booster bar: the boosters come with their own feature; until then they show but cannot be used.
+void BuildBoosterBar(engine::Transform* root) {
+  engine::ui::Image* bar = UiBuilder::Image(root, "HelpBar", "panel_dark", {0.5f, 0.0f}, {0, 150},
+                                            {HelpBarController::kEasySize.x, HelpBarController::kEasySize.y});
+  auto* help = bar->gameObject()->AddComponent<HelpBarController>();
+  help->rectTransform = engine::ui::RectTransform::Of(bar->gameObject());
+  const char* icons[] = {"icon_undo", "icon_hammer", "icon_screw_pull", "icon_hole_open", "icon_replay"};
+  const char* names[] = {"btn_undo", "btn_hammer", "btn_screw", "btn_hole", "btn_replay"};
+  for (int i = 0; i < 5; ++i) {
+    float x = -228 + i * 150.0f - (i == 4 ? 0.0f : 0.0f);
+    engine::ui::Button* b = UiBuilder::Button(bar->transform(), names[i], "booster_button_disabled", {0.5f, 0.5f},
+                                              {i < 4 ? x + 0 : 300.0f, 0}, {136, 136}, icons[i]);
+    b->SetInteractable(false);
+    if (i == 4) help->ButtonReplay = b->gameObject();
+  }
+}
+
+void BuildPausePanel(engine::Transform* root) {
+  engine::GameObject* layer = engine::GameObject::Create("CanvasGameIn1", root);
+  auto* in1 = layer->AddComponent<CanvasGameIn1>();
+  engine::ui::Image* dim = UiBuilder::Panel(root, "SettingPanel", engine::Color(0.02f, 0.04f, 0.1f, 0.62f),
+                                            {0.5f, 0.5f}, {}, {UiBuilder::kWidth, UiBuilder::kHeight});
+  UiBuilder::Stretch(dim->gameObject());
+  engine::Transform* t = dim->transform();
+  UiBuilder::Image(t, "panel", "panel", {0.5f, 0.5f}, {0, 40}, {820, 760});
+  UiBuilder::Image(t, "header", "panel_header", {0.5f, 0.5f}, {0, 400}, {620, 170});
+  engine::ui::Text* title =
+      UiBuilder::Label(t, "title", "Paused", 84, engine::Color::White(), {0.5f, 0.5f}, {0, 408}, {600, 150});
+  title->bold = true;
+  title->outlineWidth = 4;
+  title->outlineColor = kShadow;
+  UiBuilder::Label(t, "hint", "The clock waits for you.", 52, kInk, {0.5f, 0.5f}, {0, 130}, {700, 200});
+  engine::ui::Button* resume = UiBuilder::Button(t, "btn_back", "button_green", {0.5f, 0.5f}, {0, -150},
+                                                 {520, 170}, "icon_back", "Resume");
+  resume->onClick.Subscribe([in1] { in1->Back(); });
+  Clicks(resume);
+  in1->SettingPanel = dim->gameObject();
+  dim->gameObject()->SetActive(false);
+}
+
+// A full-screen dimmed panel with a title, a line of text and one button.
+engine::GameObject* EndPanel(engine::Transform* root, const std::string& name, const std::string& title,
+                             const std::string& line, const std::string& button, const std::string& art,
+                             const std::string& icon, engine::ui::Text** titleOut, engine::ui::Button** buttonOut) {
+  engine::ui::Image* dim = UiBuilder::Panel(root, name, engine::Color(0.02f, 0.04f, 0.1f, 0.7f), {0.5f, 0.5f}, {},
+                                            {UiBuilder::kWidth, UiBuilder::kHeight});
+  UiBuilder::Stretch(dim->gameObject());
+  engine::Transform* t = dim->transform();
+  UiBuilder::Image(t, "panel", "panel", {0.5f, 0.5f}, {0, 40}, {860, 820});
+  UiBuilder::Image(t, "header", "panel_header", {0.5f, 0.5f}, {0, 430}, {680, 180});
+  engine::ui::Text* head =
+      UiBuilder::Label(t, "title", title, 80, engine::Color::White(), {0.5f, 0.5f}, {0, 438}, {660, 160});
+  head->bold = true;
+  head->outlineWidth = 4;
+  head->outlineColor = kShadow;
+  UiBuilder::Image(t, "icon", icon, {0.5f, 0.5f}, {0, 170}, {230, 230})->raycastTarget = false;
+  UiBuilder::Label(t, "line", line, 54, kInk, {0.5f, 0.5f}, {0, -30}, {760, 140});
+  engine::ui::Button* b =
+      UiBuilder::Button(t, "btn_" + button, art, {0.5f, 0.5f}, {0, -210}, {540, 176}, {}, button);
+  Clicks(b);
+  if (titleOut) *titleOut = head;
+  if (buttonOut) *buttonOut = b;
+  dim->gameObject()->SetActive(false);
+  return dim->gameObject();
+}
+
+}  // namespace
+
+void GameSceneHud::NextLevel() {
+  if (winPanel) winPanel->SetActive(false);
+  if (LevelController* flow = LevelController::get_Instance()) flow->NextLevel();
+}
+
+void GameSceneHud::Replay() {
+  if (losePanel) losePanel->SetActive(false);
+  if (LevelController* flow = LevelController::get_Instance()) flow->ReplayLevel();
+}
+
+void GameSceneHud::PlaceTimer(engine::Transform* timer) { timer->SetPosition({0, 4.2f, 0}); }
+
+void GameSceneHud::Build() {
+  engine::ui::Canvas* canvas = UiBuilder::Canvas("CanvasGamePlay", 10);
+  engine::Transform* root = canvas->transform();
+  auto* hud = canvas->gameObject()->AddComponent<GameSceneHud>();
+  canvas->gameObject()->AddComponent<CameraTemporary>();
+
+  // Top bar: settings on the left, the level caption and stage indicator in the middle.
+  engine::ui::Button* settings =
+      UiBuilder::Button(root, "btn_setting", "booster_button", {0.0f, 1.0f}, {110, -120}, {140, 140}, "icon_settings");
+  Clicks(settings);
+  engine::ui::Text* caption =
+      UiBuilder::Label(root, "textLevel", "Level 1", 80, engine::Color::White(), {0.5f, 1.0f}, {0, -110}, {700, 120});
+  caption->bold = true;
+  caption->outlineWidth = 5;
+  caption->outlineColor = engine::Color(0.1f, 0.16f, 0.3f, 0.8f);
+
+  engine::GameObject* stage = engine::ui::RectTransform::Create("TextLevel", root);
+  engine::ui::RectTransform::Of(stage)->Place({0.5f, 1.0f}, {0, -215}, {260, 80});
+  auto* textLevel = stage->AddComponent<TextLevel>();
+  textLevel->textLevel = caption;
+  textLevel->ImageSub1 = UiBuilder::Panel(stage->transform(), "ImageSub1", engine::Color::FromRgba8(255, 214, 90, 255),
+                                          {0.5f, 0.5f}, {}, {110, 14});
+  textLevel->ImageCicle1 = UiBuilder::Image(stage->transform(), "ImageCicle1", "icon_star", {0.5f, 0.5f}, {-70, 0},
+                                            {76, 76});
+  textLevel->ImageCicle2 = UiBuilder::Image(stage->transform(), "ImageCicle2", "icon_star_empty", {0.5f, 0.5f},
+                                            {70, 0}, {76, 76});
+  textLevel->ImagesCicle = {ArtSprites::Get("icon_star"), ArtSprites::Get("icon_star_empty")};
+
+  // The clock under the indicator, with a soft plate behind it.
+  UiBuilder::Image(root, "clock_plate", "panel_dark", {0.5f, 1.0f}, {0, -320}, {300, 96});
+  UiBuilder::Image(root, "clock_icon", "icon_clock", {0.5f, 1.0f}, {-110, -320}, {70, 70});
+  hud->clock = UiBuilder::Label(root, "TimeText", "", 60, engine::Color::White(), {0.5f, 1.0f}, {24, -320},
+                                {200, 90});
+  hud->clock->bold = true;
+
+  BuildBoosterBar(root);
+
+  // The toast line over the board.
+  engine::GameObject* toastObject = engine::GameObject::Create("Notification", root);
+  hud->toast = toastObject->AddComponent<Notification>();
+  engine::ui::Text* toastText = UiBuilder::Label(root, "textnotifi", "", 58, engine::Color::White(), {0.5f, 0.5f},
+                                                 {0, 520}, {960, 120});
+  toastText->outlineWidth = 4;
+  toastText->outlineColor = kShadow;
+  hud->toast->textnotifiMeshProUGUI = toastText;
+  toastText->gameObject()->SetActive(false);
+
+  BuildPausePanel(root);
+  engine::ui::Button* next = nullptr;
+  engine::ui::Button* replay = nullptr;
+  hud->winPanel = EndPanel(root, "WinUI", "Level complete!", "Every board is down. On to the next one!", "Next",
+                           "button_green", "icon_star", &hud->winTitle, &next);
+  next->onClick.Subscribe([hud] { hud->NextLevel(); });
+  hud->losePanel = EndPanel(root, "DefaultUI", "Time's up!", "The boards held on this time. Try again?",
+                            "Replay", "button_yellow", "icon_clock", nullptr, &replay);
+  replay->onClick.Subscribe([hud] { hud->Replay(); });
+  settings->onClick.Subscribe([] {
+    if (CanvasGameIn1* in1 = CanvasGameIn1::get_Instance()) in1->SettingBtn();
+  });
+
+  // The stage blur: a full-screen veil whose opacity follows the transition.
+  engine::ui::Canvas* veil = UiBuilder::Canvas("EffectBlur", 500);
+  hud->blur = UiBuilder::Panel(veil->transform(), "imageBlur", engine::Color(0.93f, 0.96f, 1.0f, 0), {0.5f, 0.5f}, {},
+                               {UiBuilder::kWidth, UiBuilder::kHeight});
+  UiBuilder::Stretch(hud->blur->gameObject());
+  hud->blur->raycastTarget = false;
+  veil->gameObject()->AddComponent<EffectBlur>();
+}
+
+void GameSceneHud::LateUpdate() {
+  if (Timer* timer = Timer::instance(); timer && timer->uiText && clock) {
+    engine::TextRenderer* label = timer->uiText;
+    label->SetEnabled(false);  // the HUD's clock shows it
+    clock->text = label->text;
+    clock->color = label->style.color;
+    clock->transform()->SetLocalScale(label->transform()->localScale());
+  }
+  if (blur) {
+    float amount = EffectBlur::get_Instance() ? EffectBlur::get_Instance()->amount : 0.0f;
+    blur->color.a = amount;
+    blur->raycastTarget = amount > 0.01f;  // no taps while the screen is covered
+  }
+  LevelEndScreens& ends = LevelEndScreens::Instance();
+  if (ends.winShown != m_winsSeen) {
+    m_winsSeen = ends.winShown;
+    if (winTitle) winTitle->text = "Level " + std::to_string(LevelController::LevelIDInt() - 1) + " complete!";
+    if (winPanel) winPanel->SetActive(true);
+  }
+  if (ends.loseShown != m_lossesSeen) {
+    m_lossesSeen = ends.loseShown;
+    if (losePanel) losePanel->SetActive(true);
+  }
+  GameHud& seam = GameHud::Instance();
+  if (toast && seam.notices != m_noticesSeen) {
+    m_noticesSeen = seam.notices;
+    toast->CallNotificaiton(seam.notice, seam.noticeColor);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+// GameSceneHud: puts the game screen's HUD together (caption, stage indicator, timer, settings and pause panel,
+// booster bar, toast, stage blur) and keeps the HUD in step with the level flow each frame.
+
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class TextRenderer;
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace game {
+
+class Notification;
+
+class GameSceneHud : public engine::Component {
+ public:
+  /// Builds the HUD objects of the game scene.
+  static void Build();
+  /// Where the timer object sits (its world label is mirrored by the HUD's clock).
+  static void PlaceTimer(engine::Transform* timer);
+
+  /// Mirrored from the timer's label.
+  engine::ui::Text* clock = nullptr;
+  /// Covers the screen while a stage changes.
+  engine::ui::Image* blur = nullptr;
+  Notification* toast = nullptr;
+  /// The end-of-level panels (the fuller win and lose screens come with their own feature).
+  engine::GameObject* winPanel = nullptr;
+  engine::GameObject* losePanel = nullptr;
+  engine::ui::Text* winTitle = nullptr;
+
+  /// "Next" on the win panel: the next level starts.
+  void NextLevel();
+  /// "Replay" on the lose panel: the level starts again from its easy stage.
+  void Replay();
+
+  void LateUpdate() override;
+  std::string TypeName() const override { return "GameSceneHud"; }
+
+ private:
+  int m_noticesSeen = 0;
+  int m_winsSeen = 0;
+  int m_lossesSeen = 0;
+};
+
+}  // namespace game
