@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -106,7 +107,7 @@ engine::Json State() {
   s["holes"] = holes;
   s["screws"] = screws;
   engine::Json panels = engine::Json::array();
-  for (const char* name : {"SettingPanel"})
+  for (const char* name : {"SettingPanel", "WinUI", "DefaultUI"})
     if (engine::GameObject* g = engine::ui::UiInput::FindByName(name); g && g->activeInHierarchy())
       panels.push_back(name);
   s["panels"] = panels;
@@ -134,21 +135,32 @@ void RegisterGameCommands() {
     OpenGameScene();
     answer["state"] = State();
   });
+  // Builds a stage from any level file; "next" optionally gives the file of the difficult stage that follows an
+  // easy one, so a whole level can be played from files.
   Automation::Register("load_file", [](const engine::Json& cmd, engine::Json& answer) {
     std::string path = Automation::String(cmd, "path");
     int stage = static_cast<int>(Automation::NumberOr(cmd, "stage", 0));
     if (stage != 0 && stage != 1) throw AutomationError("load_file: \"stage\" must be 0 or 1");
     std::optional<std::string> text = ReadFile(path);
     if (!text) throw AutomationError("load_file: cannot read '" + path + "'");
+    std::optional<std::string> next;
+    if (cmd.contains("next")) {
+      std::string nextPath = Automation::String(cmd, "next");
+      next = ReadFile(nextPath);
+      if (!next) throw AutomationError("load_file: cannot read '" + nextPath + "'");
+    }
     if (engine::SceneManager::activeSceneName() != "scn_game") OpenGameScene();
     game::LevelController* flow = game::LevelController::get_Instance();
     if (!flow) throw AutomationError("load_file: the game scene has no level flow");
-    // The stage's own resource path serves the file; every other resource comes from the game as usual.
+    // The stage's own resource paths serve the files; every other resource comes from the game as usual.
     int level = game::LevelController::LevelIDInt();
-    std::string served = stage == 0 ? game::JsonReadLevelConfig::EasyPath(level)
-                                    : game::JsonReadLevelConfig::DifficultPath(level);
-    game::ResourceText::SetLoader([served, file = *text](std::string_view p) -> std::optional<std::string> {
-      if (p == served) return file;
+    std::string easy = game::JsonReadLevelConfig::EasyPath(level);
+    std::string hard = game::JsonReadLevelConfig::DifficultPath(level);
+    std::map<std::string, std::string, std::less<>> served;
+    served[stage == 0 ? easy : hard] = *text;
+    if (next && stage == 0) served[hard] = *next;
+    game::ResourceText::SetLoader([served](std::string_view p) -> std::optional<std::string> {
+      if (auto it = served.find(p); it != served.end()) return it->second;
       return engine::Resources::LoadText(p);
     });
     flow->LevelDifficule = stage;

@@ -10,6 +10,7 @@
 #include "app/automation.h"
 #include "app/engine_commands.h"
 #include "app/game_commands.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
 #include "engine/core/random.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "screwfall: stopped after %lld frames (%.2f s of game time)\n",
               static_cast<long long>(engine::Time::frameCount()), engine::Time::unscaledTime());
   engine::World::Instance().Clear();
+  // Stop the sound thread before static objects go: it reads the clips until the device is closed.
+  engine::Audio::Close();
   engine::Renderer::Close();
   return 0;
 }

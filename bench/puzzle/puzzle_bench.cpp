@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/resources/resources.h"
 #include "engine/routine/routines.h"
 #include "game/level/json_read_level_config.h"
 #include "game/level/level_remote_settings.h"
@@ -59,7 +60,10 @@ struct Scene {
     engine::Time::SetClockMode(engine::ClockMode::Virtual);
     game::PuzzleTemplates::RegisterAll();
     static const std::string stage = Stage();
-    game::ResourceText::SetLoader([](std::string_view) -> std::optional<std::string> { return stage; });
+    game::ResourceText::SetLoader([](std::string_view path) -> std::optional<std::string> {
+      if (path.rfind("Wexo\\Level\\", 0) == 0) return stage;
+      return engine::Resources::LoadText(path);
+    });
     controller = engine::GameObject::Create("ControllerWexo")->AddComponent<game::ControllerWexo>();
     game::PuzzleTemplates::AddSpawners(*engine::GameObject::Create("Spawners"));
     flow = engine::GameObject::Create("LevelController")->AddComponent<game::LevelController>();

@@ -224,16 +224,16 @@ bool Audio::RegisterClip(const std::string& name, const std::vector<int16_t>& sa
 }
 
 bool Audio::LoadWav(const std::string& name, const std::string& path) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+  if (!SDL_LoadWAV(path.c_str(), &wav, &buf, &len)) {
     Log::Error("Audio: cannot read " + path + ": " + SDL_GetError());
     return false;
   }
   SDL_AudioCVT cvt;
-  bool ok = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                              spec.channels > 1 ? 2 : 1, spec.freq) >= 0;
+  bool ok = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS,
+                              wav.channels > 1 ? 2 : 1, wav.freq) >= 0;
   std::vector<uint8_t> data;
   if (ok) {
     data.assign(static_cast<size_t>(len) * static_cast<size_t>(std::max(1, cvt.len_mult)), 0);
@@ -248,10 +248,10 @@ bool Audio::LoadWav(const std::string& name, const std::string& path) {
     Log::Error("Audio: cannot convert " + path + ": " + SDL_GetError());
     return false;
   }
-  const int channels = spec.channels > 1 ? 2 : 1;
+  const int channels = wav.channels > 1 ? 2 : 1;
   std::vector<int16_t> samples(data.size() / sizeof(int16_t));
   std::memcpy(samples.data(), data.data(), samples.size() * sizeof(int16_t));
-  return RegisterClip(name, samples, spec.freq, channels);
+  return RegisterClip(name, samples, wav.freq, channels);
 }
 
 bool Audio::HasClip(const std::string& name) { return S().clips.count(name) > 0; }

@@ -182,7 +182,9 @@ void Timer::ResetTextTime() { WriteLabel(LevelLimit()); }
 void Timer::SetTextTime(int total) { WriteLabel(total); }
 
 std::string Timer::GetNumberWithZeroFormat(int number) {
-  return number <= 9 ? "0" + std::to_string(number) : std::to_string(number);
+  std::string text = number <= 9 ? "0" : "";
+  text.append(std::to_string(number));
+  return text;
 }
 
 std::string Timer::TimeString(int TotalTime) {

@@ -107,10 +107,21 @@ class RootLevelOf {
     Link(hole, nail);
   }
 
-  /// Enters a hole under its position key; a hole already there goes back to its pool first.
+  /// Enters a hole under its position key; a hole already there goes back to its pool first, with the lock at
+  /// that key. Its nail stays in the stage, unlinked, until the new hole links it.
   void AddSlot(SlotItem* hole) {
     const std::string key = PositionKey(hole->transform()->position());
-    if (SlotItem* old = litsslot_mydictionary.Find(key); old && old != hole) old->ResetPool();
+    if (SlotItem* old = litsslot_mydictionary.Find(key); old && old != hole) {
+      // Children travel with a pooled object: the nail must not go into the pool inside the old hole.
+      if (NailItem* nail = old->nail_item) {
+        nail->transform()->SetParent(old->transform()->parent(), true);
+        if (nail->slot_item == old) nail->slot_item = nullptr;
+        if (nail->preslot_item == old) nail->preslot_item = nullptr;
+        old->nail_item = nullptr;
+      }
+      if (LockItem* lock = litslock_mydictionary.Erase(key)) lock->ResetPool();
+      old->ResetPool();
+    }
     litsslot_mydictionary.Set(key, hole);
   }
   /// Enters a lock under `key`; a lock already there goes back to its pool first.

@@ -37,10 +37,10 @@ void BuildBoosterBar(engine::Transform* root) {
   help->rectTransform = engine::ui::RectTransform::Of(bar->gameObject());
   const char* icons[] = {"icon_undo", "icon_hammer", "icon_screw_pull", "icon_hole_open", "icon_replay"};
   const char* names[] = {"btn_undo", "btn_hammer", "btn_screw", "btn_hole", "btn_replay"};
+  // Buttons sit from the bar's left edge, 150 units apart: four fit the easy bar, the replay button the wide one.
   for (int i = 0; i < 5; ++i) {
-    float x = -228 + i * 150.0f - (i == 4 ? 0.0f : 0.0f);
-    engine::ui::Button* b = UiBuilder::Button(bar->transform(), names[i], "booster_button_disabled", {0.5f, 0.5f},
-                                              {i < 4 ? x + 0 : 300.0f, 0}, {136, 136}, icons[i]);
+    engine::ui::Button* b = UiBuilder::Button(bar->transform(), names[i], "booster_button_disabled", {0.0f, 0.5f},
+                                              {8 + i * 150.0f, 0}, {136, 136}, icons[i]);
     b->SetInteractable(false);
     if (i == 4) help->ButtonReplay = b->gameObject();
   }
@@ -80,8 +80,10 @@ engine::GameObject* EndPanel(engine::Transform* root, const std::string& name, c
   UiBuilder::Image(t, "panel", "panel", {0.5f, 0.5f}, {0, 40}, {860, 820});
   UiBuilder::Image(t, "header", "panel_header", {0.5f, 0.5f}, {0, 430}, {680, 180});
   engine::ui::Text* head =
-      UiBuilder::Label(t, "title", title, 80, engine::Color::White(), {0.5f, 0.5f}, {0, 438}, {660, 160});
+      UiBuilder::Label(t, "title", title, 76, engine::Color::White(), {0.5f, 0.5f}, {0, 438}, {640, 150});
   head->bold = true;
+  head->wrap = false;
+  head->bestFit = true;
   head->outlineWidth = 4;
   head->outlineColor = kShadow;
   UiBuilder::Image(t, "icon", icon, {0.5f, 0.5f}, {0, 170}, {230, 230})->raycastTarget = false;

@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "game/features/timer.h"
+#include "game/level/data_manager_wexo.h"
 #include "game/level/json_read_level_config.h"
 #include "game/level/load_data_base.h"
 #include "game/profile/game_manager.h"
@@ -94,6 +95,7 @@ void BuildGame() {
   BuildFallOutZone();
 
   engine::GameObject::Create("JsonReadLevelConfig")->AddComponent<JsonReadLevelConfig>();
+  engine::GameObject::Create("DataManagerWexo")->AddComponent<DataManagerWexo>();
   engine::GameObject* flowObject = engine::GameObject::Create("LevelController");
   auto* flow = flowObject->AddComponent<LevelController>();
   flow->MainLevelSetupCreateMap = engine::GameObject::Create("MainLevelSetupCreateMap")->transform();

@@ -32,8 +32,8 @@ SoundBuffer MusicSynth::Render(const Song& song) {
       const float pan = (static_cast<float>(k) / std::max<size_t>(1, chord.size() - 1) - 0.5f) * 0.6f;
       Dsp::Pad(b, t0, Dsp::NoteHz(chord[k]), fit(t0, bar + 0.35f), song.padLevel, pan);
     }
-    // Bass: the root two octaves below the chord.
-    const float root = chord[0] - 12.0f * (chord[0] >= 52.0f ? 2.0f : 1.0f);
+    // Bass: the chord's root in the octave from C2 up (65 to 123 Hz), low but still heard on small speakers.
+    const float root = 36.0f + static_cast<float>(static_cast<int>(chord[0]) % 12);
     if (song.bounceBass) {
       const float pattern[] = {0, 0, 12, 0, 0, 7, 12, 7};
       for (int e = 0; e < song.beatsPerBar * 2; ++e) {

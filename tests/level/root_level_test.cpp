@@ -179,6 +179,32 @@ TEST_F(RootLevelTest, ANewHoleOrLockAtAnOccupiedKeyReplacesAndReturnsTheOld) {
   EXPECT_EQ(l2->returns, 0);
 }
 
+TEST_F(RootLevelTest, AReplacedHoleLetsGoOfItsNailAndTakesItsLockAlong) {
+  auto* stage = engine::GameObject::Create("stage");
+  FakeSlot* a = Make<FakeSlot>({2, 2, 0});
+  a->transform()->SetParent(stage->transform());
+  a->hasNail = true;
+  root.AddSlot(a);
+  FakeLock* lock = Make<FakeLock>();
+  root.AddLock("(2.00, 2.00, 0.00)", lock);
+  FakeNail* nail = Make<FakeNail>({2, 2, 0});
+  ASSERT_TRUE(root.Findslotfornail(nail));
+  root.AddNail(nail);
+  FakeSlot* b = Make<FakeSlot>({2, 2, 0});
+  root.AddSlot(b);
+  EXPECT_EQ(a->returns, 1);
+  EXPECT_EQ(lock->returns, 1);
+  EXPECT_TRUE(root.litslock_mydictionary.empty());
+  EXPECT_EQ(nail->transform()->parent(), stage->transform());
+  EXPECT_EQ(nail->slot_item, nullptr);
+  EXPECT_EQ(a->nail_item, nullptr);
+  // The new hole can take the nail.
+  b->hasNail = true;
+  root.Findsnailforslot(b);
+  EXPECT_EQ(b->nail_item, nail);
+  EXPECT_EQ(nail->transform()->parent(), b->transform());
+}
+
 TEST_F(RootLevelTest, ASecondNailAtAKeyReplacesTheFirstAndTheFirstGoesBack) {
   FakeSlot* hole = Make<FakeSlot>({0, 0, 0});
   hole->hasNail = true;

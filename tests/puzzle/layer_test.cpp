@@ -74,7 +74,9 @@ class LayerAssignmentTest : public PuzzleTest {
     g->SetTag("Nail");
     g->transform()->SetPosition({x, 0, 0});
     auto* n = g->AddComponent<Nail_Item>();
-    m_cw->rootlevel->litsnail_mydictionary.Set("n" + std::to_string(m_count++), n);
+    std::string key = std::to_string(m_count++);
+    key.append("n");
+    m_cw->rootlevel->litsnail_mydictionary.Set(key, n);
     return n;
   }
   int Assign(Nail_Item* n, const std::vector<int>& inputs) {
@@ -123,6 +125,13 @@ TEST_F(LayerAssignmentTest, ANailPinningNothingGetsLayer31AndFreesItsKey) {
   EXPECT_EQ(layers().LayerOf("XyX"), -1);  // freed
   EXPECT_EQ(b->keyLayer, "XXX");
   EXPECT_EQ(b->keyLayerPre, "XXX");
+}
+
+TEST_F(LayerAssignmentTest, ALayerOutsideTheMatrixIsLoggedAndSkipped) {
+  Stage(9);
+  LogCaptureLines log;
+  layers().ResetLayer(40);
+  EXPECT_TRUE(log.Contains("goa tri loi gap phai la 40"));
 }
 
 TEST_F(LayerAssignmentTest, NineBoardLayersLeaveTwentyOneNailLayers) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/camera.h"
 #include "engine/render/text_renderer.h"
 #include "game/features/timer.h"
@@ -361,6 +363,27 @@ TEST_F(UndoScene, UndoAfterPullingTheNailMovedLastPutsItBackWhereItStoodBeforeTh
   EXPECT_NEAR(n->transform()->position().x, 5, 1e-4);
   EXPECT_TRUE(n->headVisible());
   EXPECT_EQ(play->targetNail, nullptr);
+}
+
+// A board the move turned about its other pin, that the moved nail did not pin before and that was not free, keeps
+// its new pose after undo; only its new pin is released.
+TEST_F(FlowScene, UndoKeepsTheTurnOfABoardTheNailDidNotPinBefore) {
+  Open({{{1, 0}, "undo_turn"}});
+  game::Board_Item* c = Board(0);
+  game::Nail_Item* n = NailAt(6, 0);
+  const float z0 = c->transform()->rotation().ZAngle();
+  Tap(6, 0);
+  Tap(3, -1.2f);
+  ASSERT_EQ(n->slot_item, HoleAt(3, -1.2f));
+  ASSERT_EQ(n->listSlotBoardItem.size(), 1u);
+  game::Slot_board_Item* newPin = n->listSlotBoardItem[0];
+  const float turned = c->transform()->rotation().ZAngle();
+  ASSERT_GT(std::fabs(turned - z0), 0.3f);
+  back->Active();
+  EXPECT_EQ(n->slot_item, HoleAt(6, 0));
+  EXPECT_FALSE(newPin->hingeJointInSlot->enabled());
+  EXPECT_NEAR(c->transform()->rotation().ZAngle(), turned, 0.05f);
+  EXPECT_TRUE(c->checkActive());  // still on its first pin
 }
 
 TEST_F(UndoScene, APullDuringThePullModeOfAHiddenNailFallsThroughToANormalTap) {

@@ -66,7 +66,7 @@ void Fft(std::vector<std::complex<float>>& a) {
 
 // Top third: the waveform (min/max per column); below: a log-frequency spectrogram, 50 Hz .. 16 kHz.
 engine::Image Picture(const game::SoundBank::Clip& clip) {
-  const int w = 800, waveH = 140, specH = 260, h = waveH + specH;
+  const int w = 800, waveH = 140, spectrumH = 260, h = waveH + spectrumH;
   engine::Image img(w, h);
   img.Fill(engine::Rgba(0.08f, 0.09f, 0.12f));
   const size_t frames = clip.Frames();
@@ -95,8 +95,8 @@ engine::Image Picture(const game::SoundBank::Clip& clip) {
       buf[i] = (f >= 0 && static_cast<size_t>(f) < frames) ? mono(static_cast<size_t>(f)) * win : 0.0f;
     }
     Fft(buf);
-    for (int y = 0; y < specH; ++y) {
-      const float hz = 50.0f * std::pow(320.0f, 1.0f - static_cast<float>(y) / specH);
+    for (int y = 0; y < spectrumH; ++y) {
+      const float hz = 50.0f * std::pow(320.0f, 1.0f - static_cast<float>(y) / spectrumH);
       const size_t bin = std::min(n / 2 - 1, static_cast<size_t>(hz * n / clip.sampleRate));
       const float db = 20.0f * std::log10(std::abs(buf[bin]) / (n * 0.25f) + 1e-7f);
       const float t = std::clamp((db + 90.0f) / 90.0f, 0.0f, 1.0f);

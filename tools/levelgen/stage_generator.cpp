@@ -572,6 +572,14 @@ std::optional<GeneratedStage> StageGenerator::Generate(const StageRecipe& recipe
     }
     if (!res.Solved()) {
       lastProblem = "model " + SolveResult::OutcomeName(res.outcome);
+      if (const char* dump = trace ? std::getenv("LEVELGEN_DUMP") : nullptr) {
+        std::string path = std::string(dump) + "/L" + std::to_string(recipe.level) + "s" +
+                           std::to_string(recipe.stage) + "a" + std::to_string(attempt) + ".txt";
+        if (FILE* f = std::fopen(path.c_str(), "wb")) {
+          std::fwrite(text.data(), 1, text.size(), f);
+          std::fclose(f);
+        }
+      }
       continue;
     }
     if (static_cast<int>(res.moves.size()) > options.maxMoves) {

@@ -93,7 +93,7 @@ void BuildOurs(const std::vector<BoardSpec>& scene) {
     for (int b = a + 1; b < 3; ++b) engine::Physics2D::IgnoreLayerCollision(kFirstLayer + a, kFirstLayer + b);
   for (size_t i = 0; i < scene.size(); ++i) {
     const BoardSpec& s = scene[i];
-    engine::GameObject* g = engine::GameObject::Create("board" + std::to_string(i));
+    engine::GameObject* g = engine::GameObject::Create(std::string("board").append(std::to_string(i)));
     g->SetLayer(s.layer);
     g->transform()->SetPositionAndRotation(s.position, engine::Quaternion::Euler(0, 0, s.angle));
     if (s.box)

@@ -199,7 +199,8 @@ TEST_F(Physics2DTest, PointQueryIsExactAgainstAConcavePolygon) {
 
 TEST_F(Physics2DTest, ResultsComeInCreationOrderAndTheBufferLimitHolds) {
   // Made right to left so that neither position nor broadphase order matches creation order.
-  for (int i = 0; i < 5; ++i) Box("c" + std::to_string(i), {4.0f - static_cast<float>(i) * 0.5f, 0}, {5, 1}, false);
+  for (int i = 0; i < 5; ++i)
+    Box(std::string("c").append(std::to_string(i)), {4.0f - static_cast<float>(i) * 0.5f, 0}, {5, 1}, false);
   const std::vector<std::string> all{"c0", "c1", "c2", "c3", "c4"};
   EXPECT_EQ(Names(Physics2D::OverlapBoxAll({2, 0}, {0.2f, 0.2f}, 0)), all);
   EXPECT_EQ(Names(Physics2D::OverlapPointAll({2, 0})), all);
@@ -256,7 +257,7 @@ void BuildSwingScene() {
   floor->transform()->SetPosition({0, -6});
   floor->AddComponent<BoxCollider2D>()->SetSize({30, 1});
   for (int i = 0; i < 12; ++i) {
-    GameObject* g = GameObject::Create("board" + std::to_string(i));
+    GameObject* g = GameObject::Create(std::string("board").append(std::to_string(i)));
     g->SetLayer(8 + i % 3);
     g->transform()->SetPosition({static_cast<float>(i % 4) * 1.5f - 2.0f, static_cast<float>(i / 4) * 1.5f});
     g->transform()->SetRotation(Quaternion::Euler(0, 0, static_cast<float>(i) * 17.0f));

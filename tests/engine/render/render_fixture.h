@@ -36,8 +36,12 @@ inline bool Near(engine::Color c, int r, int g, int b, int tol = 12) {
 }
 
 inline std::string Describe(engine::Color c) {
-  return "(" + std::to_string(static_cast<int>(c.r * 255 + 0.5f)) + "," + std::to_string(static_cast<int>(c.g * 255 + 0.5f)) +
-         "," + std::to_string(static_cast<int>(c.b * 255 + 0.5f)) + ")";
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of + at -O2.
+  std::string s("(");
+  s.append(std::to_string(static_cast<int>(c.r * 255 + 0.5f))).append(",");
+  s.append(std::to_string(static_cast<int>(c.g * 255 + 0.5f))).append(",");
+  s.append(std::to_string(static_cast<int>(c.b * 255 + 0.5f))).append(")");
+  return s;
 }
 
 class RenderTest : public ::testing::Test {
