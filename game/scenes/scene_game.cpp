@@ -22,6 +22,7 @@
 #include "game/scenes/art_sprites.h"
 #include "game/scenes/game_audio.h"
 #include "game/scenes/game_scene_hud.h"
+#include "game/scenes/level_teardown_link.h"
 #include "game/scenes/puzzle_art.h"
 #include "game/scenes/save_level_link.h"
 
@@ -88,7 +89,9 @@ void BuildGame() {
   PuzzleArt::Install();
   PuzzleTemplates::RegisterAll();
   if (!GameManager::IsLoaded()) engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-  engine::GameObject::Create("SaveLevelLink")->AddComponent<SaveLevelLink>();
+  engine::GameObject* links = engine::GameObject::Create("SceneLinks");
+  links->AddComponent<SaveLevelLink>();
+  links->AddComponent<LevelTeardownLink>();
   ControllerWexoObject();
   BuildCamera();
   BuildBackdrop();
