@@ -65,8 +65,9 @@ ArtLibrary::ArtLibrary(uint32_t seed) : m_seed(seed) {
   Register("screw_outline_0", [](uint32_t) { return Centered(ScrewArt::Outline(0, kScrewPx)); });
   Register("screw_outline_1", [](uint32_t) { return Centered(ScrewArt::Outline(1, kScrewPx)); });
   Register("screw_foot", [](uint32_t) {
-    // Drawn at double resolution; the pivot is the tip, which stands in the hole.
-    ArtImage a = Centered(ScrewArt::Foot(192), kPpu * 2.0f);
+    // Drawn at four times the density: the shank is as long as the head's radius, so a screw at rest hides it
+    // under its head and a lifted one shows it from the hole up to the head. The pivot is the tip, in the hole.
+    ArtImage a = Centered(ScrewArt::Foot(192), kPpu * 4.0f);
     a.pivotY = a.image.Height() * 0.985f;
     return a;
   });

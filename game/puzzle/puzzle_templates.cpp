@@ -52,6 +52,9 @@ void BuildNail(engine::GameObject& g) {
   collider->SetRadius(PuzzleTemplates::kNailRadius);
   engine::SpriteRenderer* head = AddSprite(g, "head", 50, "screw_head");
   head->size = {0.4f, 0.4f};
+  // The head rests a little below the lifted scale (0.4), so lifting pops it up towards the player; its picture is
+  // drawn larger to match (see PuzzleTemplates::kHeadRestScale).
+  head->transform()->SetLocalScale({PuzzleTemplates::kHeadRestScale, PuzzleTemplates::kHeadRestScale, 1});
   engine::SpriteRenderer* outline = AddSprite(*head->gameObject(), "outline", 49, "screw_outline");
   outline->size = {0.46f, 0.46f};
   outline->SetEnabled(false);

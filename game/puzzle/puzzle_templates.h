@@ -27,6 +27,9 @@ class PuzzleTemplates {
   /// Radius of a nail's and a board hole's circle collider as stored (before scale), units.
   static constexpr float kNailRadius = 0.2f;
   static constexpr float kBoardHoleRadius = 0.2f;
+  /// Local scale of a screw head at rest; its sprite is made 1 / kHeadRestScale times larger so it shows at the
+  /// intended size.
+  static constexpr float kHeadRestScale = 0.34f;
   /// Radius of a backdrop hole's trigger, units.
   static constexpr float kSlotRadius = 0.3f;
 

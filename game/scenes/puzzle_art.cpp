@@ -1,6 +1,7 @@
 #include "game/scenes/puzzle_art.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,7 +41,16 @@ void PuzzleArt::Install() {
   done = true;
   for (const auto& [name, art] : kAliases) {
     engine::Sprite s = ArtSprites::Get(art);
+    // The head and its outline sit under a transform scaled to the rest scale: enlarge their pictures to match.
+    if (std::string_view(name) == "screw_head" || std::string_view(name) == "screw_outline")
+      s.pixelsPerUnit *= PuzzleTemplates::kHeadRestScale;
     if (s.valid()) engine::SpriteLibrary::Register(name, s);
+  }
+  // Screw skins replace the head's picture, so they get the same enlargement.
+  for (const char* skin : {"s0_color_01", "s0_color_02", "s1_color_03", "s1_color_04", "s1_color_05", "s0_color_06"}) {
+    engine::Sprite s = ArtSprites::Get(skin);
+    s.pixelsPerUnit *= PuzzleTemplates::kHeadRestScale;
+    if (s.valid()) engine::SpriteLibrary::Register(skin, s);
   }
   for (const BoardKindInfo& kind : BoardKinds::All()) {
     std::string name(kind.kind);

@@ -167,9 +167,12 @@ TEST_F(StackStage, LiftAndDropAnimateTheHead) {
   Seconds(0.4);
   engine::Transform* head = n->spriteRenderer->transform();
   EXPECT_NEAR(head->localPosition().y, 0.45f, 1e-4);
-  // The scale keeps the last value of the loop, one frame short of (0.4, 0.4, 1).
-  EXPECT_GT(head->localScale().x, 0.4f);
-  EXPECT_LT(head->localScale().x, 0.5f);
+  // The scale keeps the last value of the loop, one frame short of (0.4, 0.4, 1): on the way from the rest scale.
+  const float rest = n->startScale.x;
+  const float lifted = head->localScale().x;
+  EXPECT_NE(lifted, 0.4f);
+  EXPECT_NEAR(lifted, 0.4f, std::abs(0.4f - rest) * 0.15f + 1e-4f);
+  EXPECT_EQ(lifted > 0.4f, rest > 0.4f) << "approaches 0.4 from the rest side";
   EXPECT_NEAR(head->localRotation().ZAngle(), 0, 1e-3);
   for (game::Slot_board_Item* s : n->listSlotBoardItem) EXPECT_TRUE(s->maskShown());
   Tap(1.2f, 0);  // the selected nail again: dropped

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,9 +27,12 @@ class ShippedDatabase : public ::testing::Test {
 
 std::set<std::string> Places(const std::string& text) {
   std::set<std::string> places;
-  static const std::regex place(R"(\{\d+\})");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), place); it != std::sregex_iterator(); ++it)
-    places.insert(it->str());
+  // "{digits}" places, scanned by hand (std::regex trips a false warning in optimised sanitizer builds).
+  for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+    size_t end = open + 1;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end > open + 1 && end < text.size() && text[end] == '}') places.insert(text.substr(open, end - open + 1));
+  }
   return places;
 }
 
