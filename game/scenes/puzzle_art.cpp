@@ -15,13 +15,35 @@
 namespace game {
 namespace {
 
-// Names the templates use → pictures of the art library (skin 0 until skins are chosen).
-const std::pair<const char*, const char*> kAliases[] = {
-    {"screw_head", "screw_head_0"}, {"screw_outline", "screw_outline_0"}, {"screw_foot", "screw_foot"},
-    {"hole", "hole_0"},             {"board_hole_rim", "board_hole"},     {"lock", "lock"},
-    {"key", "key"},                 {"ad_lock", "ad_marker"},             {"bomb", "bomb_move"},
-    {"background", "background"},
+// Names the templates use → pictures of the art library (skin 0 until skins are chosen), with the width each
+// picture is drawn at in its object's own units (0 keeps the picture's own size). Sizes are for a screw of file
+// scale 1 (drawn at 1.35): the head (0.44) sits inside the board hole cut at 1.7 × (0.44 rim, 0.2 mask radius).
+struct Alias {
+  const char* name;
+  const char* art;
+  float width;
 };
+const Alias kAliases[] = {
+    {"screw_head", "screw_head_0", 0.44f},
+    {"screw_outline", "screw_outline_0", 0.5f},
+    {"screw_foot", "screw_foot", 0.085f},  // the shank: 0.21 long, hidden under the resting head
+    {"hole", "hole_0", 0.66f},
+    {"board_hole_rim", "board_hole", 0.44f},
+    {"lock", "lock", 0.0f},
+    {"key", "key", 0.0f},
+    {"ad_lock", "ad_marker", 0.0f},
+    {"bomb", "bomb_move", 0.0f},
+    {"background", "background", 0.0f},
+};
+constexpr float kHeadWidth = 0.44f;
+
+// A sprite drawn `width` wide under a transform of `scale`.
+engine::Sprite Sized(engine::Sprite s, float width, float scale) {
+  if (s.valid() && width > 0) s.pixelsPerUnit = static_cast<float>(s.rect.width) * scale / width;
+  return s;
+}
+
+bool UnderHead(std::string_view name) { return name == "screw_head" || name == "screw_outline"; }
 
 BoardOutline OutlineOf(const BoardTemplate& data) {
   BoardOutline outline;
@@ -39,17 +61,15 @@ void PuzzleArt::Install() {
   static bool done = false;
   if (done) return;
   done = true;
-  for (const auto& [name, art] : kAliases) {
-    engine::Sprite s = ArtSprites::Get(art);
-    // The head and its outline sit under a transform scaled to the rest scale: enlarge their pictures to match.
-    if (std::string_view(name) == "screw_head" || std::string_view(name) == "screw_outline")
-      s.pixelsPerUnit *= PuzzleTemplates::kHeadRestScale;
-    if (s.valid()) engine::SpriteLibrary::Register(name, s);
+  // The head and its outline sit under a transform at the rest scale, so their pictures are enlarged to match.
+  for (const Alias& a : kAliases) {
+    float scale = UnderHead(a.name) ? PuzzleTemplates::kHeadRestScale : 1.0f;
+    engine::Sprite s = Sized(ArtSprites::Get(a.art), a.width, scale);
+    if (s.valid()) engine::SpriteLibrary::Register(a.name, s);
   }
-  // Screw skins replace the head's picture, so they get the same enlargement.
+  // Screw skins replace the head's picture, so they get the same size.
   for (const char* skin : {"s0_color_01", "s0_color_02", "s1_color_03", "s1_color_04", "s1_color_05", "s0_color_06"}) {
-    engine::Sprite s = ArtSprites::Get(skin);
-    s.pixelsPerUnit *= PuzzleTemplates::kHeadRestScale;
+    engine::Sprite s = Sized(ArtSprites::Get(skin), kHeadWidth, PuzzleTemplates::kHeadRestScale);
     if (s.valid()) engine::SpriteLibrary::Register(skin, s);
   }
   for (const BoardKindInfo& kind : BoardKinds::All()) {
