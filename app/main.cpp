@@ -18,6 +18,8 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
+#include "engine/routine/routines.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/ui_input.h"
 #include "game/scenes/save_level_link.h"
 #include "engine/storage/key_value_store.h"
@@ -73,7 +75,10 @@ int main(int argc, char** argv) {
     engine::Loop::RunFrame();
     app::Automation::Serve(std::cin, std::cout);
   } else {
-    engine::Loop::Run(opt.frames, opt.seconds);
+    double seconds = opt.seconds;
+    // Headless, a screenshot with no limit would never be written: play long enough to be past the loading scene.
+    if (window.headless && !opt.screenshot.empty() && opt.frames <= 0 && seconds <= 0) seconds = 6.0;
+    engine::Loop::Run(opt.frames, seconds);
   }
   if (!opt.screenshot.empty() && engine::Renderer::Screenshot(opt.screenshot))
     std::fprintf(stderr, "screwfall: screenshot written to %s\n", opt.screenshot.c_str());
@@ -81,6 +86,9 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "screwfall: stopped after %lld frames (%.2f s of game time)\n",
               static_cast<long long>(engine::Time::frameCount()), engine::Time::unscaledTime());
   engine::World::Instance().Clear();
+  // Routines and tweens still running when the game stops (a scene change, a fade) end with it.
+  engine::Routines::Clear();
+  engine::Tweens::Clear();
   // Stop the sound thread before static objects go: it reads the clips until the device is closed.
   engine::Audio::Close();
   engine::Renderer::Close();
