@@ -138,10 +138,12 @@ void GameSceneHud::Build() {
   textLevel->ImageCicle2 = UiBuilder::Image(stage->transform(), "ImageCicle2", "icon_star_empty", {0.5f, 0.5f},
                                             {70, 0}, {76, 76});
   textLevel->ImagesCicle = {ArtSprites::Get("icon_star"), ArtSprites::Get("icon_star_empty")};
+  // Decorations let taps through to the board; only buttons and panels take them.
+  for (engine::ui::Image* i : {textLevel->ImageSub1, textLevel->ImageCicle1, textLevel->ImageCicle2}) i->raycastTarget = false;
 
   // The clock under the indicator, with a soft plate behind it.
-  UiBuilder::Image(root, "clock_plate", "panel_dark", {0.5f, 1.0f}, {0, -320}, {300, 96});
-  UiBuilder::Image(root, "clock_icon", "icon_clock", {0.5f, 1.0f}, {-110, -320}, {70, 70});
+  UiBuilder::Image(root, "clock_plate", "panel_dark", {0.5f, 1.0f}, {0, -320}, {300, 96})->raycastTarget = false;
+  UiBuilder::Image(root, "clock_icon", "icon_clock", {0.5f, 1.0f}, {-110, -320}, {70, 70})->raycastTarget = false;
   hud->clock = UiBuilder::Label(root, "TimeText", "", 60, engine::Color::White(), {0.5f, 1.0f}, {24, -320},
                                 {200, 90});
   hud->clock->bold = true;
