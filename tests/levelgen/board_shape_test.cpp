@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "tools/levelgen/board_catalogue.h"
 
 namespace levelgen {
@@ -49,9 +52,46 @@ TEST(BoardShapeTest, CatalogueHoldsTheFortyFiveKindsOnce) {
   for (const BoardKindShape& k : all) {
     EXPECT_EQ(BoardCatalogue::Find(k.kind), &k) << k.kind;
     EXPECT_GT(k.width, 0.5) << k.kind;
-    EXPECT_LT(k.shape.SolidDistance(k.shape.Centroid()), 0.3) << k.kind << " centre far outside its wood";
+    // Every kind has wood deep enough for a pin.
+    double deepest = 0;
+    for (double y = -2; y <= 2; y += 0.05)
+      for (double x = -2; x <= 2; x += 0.05) deepest = std::min(deepest, k.shape.SolidDistance({x, y}));
+    EXPECT_LE(deepest, -0.25) << k.kind;
   }
   EXPECT_EQ(BoardCatalogue::Find("Bar"), nullptr);  // names are case-sensitive
+}
+
+TEST(BoardShapeTest, TheGamesBoardTemplatesGiveEveryKindItsWood) {
+  const std::string dir = std::string(SCREWFALL_SOURCE_RESOURCES) + "/Wexo/BoardTemplates";
+  std::vector<std::string> missing = BoardCatalogue::LoadTemplates(dir);
+  EXPECT_TRUE(missing.empty()) << missing.front();
+  const BoardKindShape* bar = BoardCatalogue::Find("bar");
+  // The shape test of a bar accepts a narrower band than its outline covers.
+  Point2 nearEdge{0, 0.25};
+  EXPECT_LT(bar->shape.OutlineDistance(nearEdge), 0);
+  EXPECT_GT(bar->shape.SolidDistance(nearEdge), 0);
+  EXPECT_LT(bar->shape.SolidDistance({0, 0}), 0);
+  BoardCatalogue::ResetBuiltIn();
+}
+
+TEST(BoardShapeTest, TemplateShapeClassesBuildTheirTests) {
+  std::vector<std::vector<Point2>> square = {{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
+  BoardShape s;
+  std::string error;
+  ASSERT_TRUE(BoardCatalogue::ShapeFromTemplate("trigleBoard", square, {{-1, -1}, {1, -1}, {0, 1}}, {}, s, &error));
+  EXPECT_LT(s.SolidDistance({0, 0}), 0);
+  EXPECT_GT(s.SolidDistance({0.9, 0.9}), 0);
+  EXPECT_LT(s.OutlineDistance({0.9, 0.9}), 0);
+  ASSERT_TRUE(BoardCatalogue::ShapeFromTemplate("HalfCicle", square, {{1, 0}, {0.5, 0}, {0, 0}}, {}, s, &error));
+  EXPECT_LT(s.SolidDistance({0, 0.5}), 0);
+  EXPECT_GT(s.SolidDistance({0, -0.5}), 0);
+  ASSERT_TRUE(
+      BoardCatalogue::ShapeFromTemplate("MoonBoard", square, {{1, 0}, {1.2, 0}}, {{"cicle2", {0.6, 0}}}, s, &error));
+  EXPECT_GT(s.SolidDistance({0.6, 0}), 0);
+  EXPECT_LT(s.SolidDistance({-0.8, 0}), 0);
+  EXPECT_FALSE(BoardCatalogue::ShapeFromTemplate("NoSuchBoard", square, {}, {}, s, &error));
+  EXPECT_NE(error.find("unknown shape class"), std::string::npos);
+  EXPECT_FALSE(BoardCatalogue::ShapeFromTemplate("barBoard", square, {{0, 0}}, {}, s, &error));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "tools/levelgen/board_shape.h"
 
@@ -33,6 +35,18 @@ struct BoardKindShape {
 
 class BoardCatalogue {
  public:
+  /// Replaces the built-in wood of every kind by the board templates the game loads (one "<kind>.json" per kind
+  /// under `directory`: outline pieces, anchor points, extra points, shape class, sprite size), so the model sees
+  /// exactly the game's boards. Kinds without a readable template keep the built-in wood; their names are
+  /// returned. Call before any generation (not thread-safe).
+  static std::vector<std::string> LoadTemplates(const std::string& directory);
+  /// Back to the built-in wood (for tests).
+  static void ResetBuiltIn();
+  /// Builds a kind's wood from template data: outline pieces and the shape class's test over the anchors.
+  /// False (and `error`) for an unknown shape class or too few anchors.
+  static bool ShapeFromTemplate(const std::string& shapeClass, const std::vector<std::vector<Point2>>& outline,
+                                const std::vector<Point2>& anchors, const std::vector<std::pair<std::string, Point2>>& extras,
+                                BoardShape& out, std::string* error);
   /// Every kind in the order of the game's kind table.
   static std::span<const BoardKindShape> All();
   /// The entry of a kind, or null.

@@ -31,11 +31,13 @@ StageRecipe DifficultyCurve::For(int level, int stage) {
     return r;
   }
   r.boards = std::clamp(static_cast<int>(std::lround(1.6 + 0.85 * x)) + stage, 2, 13);
-  r.layers = std::clamp(1 + static_cast<int>((x - 1.3) / 1.6) + stage, 1, 5);
+  r.layers = std::clamp(1 + static_cast<int>((x - 1.3) / 2.2) + stage, 1, 5);
   if (level < 4) r.layers = 1 + stage;
-  r.layers = std::min(r.layers, r.boards);
+  // Boards of one layer stand side by side, so a layer holds about two: more boards need more layers.
+  r.layers = std::max(r.layers, (r.boards + 1) / 2);
+  r.layers = std::min({r.layers, r.boards, 5});
   r.maxPins = level < 3 ? 1 : level < 8 ? 2 : level < 60 ? 3 : 4;
-  r.freeHoles = std::clamp(4 - static_cast<int>(x / 2.6) - stage, 1, 4);
+  r.freeHoles = std::clamp(4 - static_cast<int>(x / 3.0) - stage, 2, 4);
   r.coveredHoles = std::clamp(static_cast<int>(x * 0.6) - 1 + stage, 0, 6);
   r.decoyNails = level >= 6 ? std::clamp(static_cast<int>(x / 3.5) + stage, 0, 3) : 0;
   r.hiddenNails = level >= 8 ? std::clamp(static_cast<int>(x / 3.0), 0, 3) : 0;
@@ -46,6 +48,19 @@ StageRecipe DifficultyCurve::For(int level, int stage) {
   r.boardBomb = level >= 30 && level % 5 == 2;
   r.targetScore = 1.5 * r.boards + 2.0 * (r.layers - 1) + 0.6 * x + 3.0 * stage;
   if (r.breather) r.targetScore *= 0.8;
+  return r;
+}
+
+StageRecipe DifficultyCurve::Eased(const StageRecipe& recipe, int steps) {
+  StageRecipe r = recipe;
+  for (int i = 0; i < steps; ++i) {
+    r.boards = std::max(2, r.boards - 1);
+    if (i % 2 == 1) r.layers = std::max(1, r.layers - 1);
+    r.freeHoles = std::min(4, r.freeHoles + 1);
+    r.locks = std::max(0, r.locks - 1);
+    r.coveredHoles = std::max(0, r.coveredHoles - 1);
+  }
+  r.layers = std::min(r.layers, r.boards);
   return r;
 }
 

@@ -40,6 +40,8 @@ struct StageRecipe {
 class DifficultyCurve {
  public:
   static StageRecipe For(int level, int stage);
+  /// The recipe eased by `steps` (fewer boards and layers, more room), for stages no attempt could solve.
+  static StageRecipe Eased(const StageRecipe& recipe, int steps);
 };
 
 }  // namespace levelgen

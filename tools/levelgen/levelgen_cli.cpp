@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tools/levelgen/board_catalogue.h"
 #include "tools/levelgen/difficulty_curve.h"
 #include "tools/levelgen/manifest_writer.h"
 #include "tools/levelgen/stage_generator.h"
@@ -108,7 +109,7 @@ Args Parse(const std::vector<std::string>& args, size_t from) {
 
 int Generate(const Args& a, std::ostream& out, std::ostream& err) {
   static const std::vector<std::string> known = {"from", "to", "seed", "out", "jobs", "manifest", "attempts",
-                                                 "budget"};
+                                                 "budget", "templates"};
   for (auto& [k, v] : a.options)
     if (std::find(known.begin(), known.end(), k) == known.end()) {
       err << "levelgen generate: unknown option --" << k << "\n";
@@ -122,8 +123,8 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err) {
   auto to = Number<int>(get("to", get("from", "1")));
   auto seed = Number<uint64_t>(get("seed", "20261223"));
   auto jobs = Number<int>(get("jobs", "1"));
-  auto attempts = Number<int>(get("attempts", "60"));
-  auto budget = Number<int64_t>(get("budget", "15000"));
+  auto attempts = Number<int>(get("attempts", "40"));
+  auto budget = Number<int64_t>(get("budget", "2500"));
   if (!from || !to || *from < 1 || *to > kLastLevel || *from > *to) {
     err << "levelgen generate: --from and --to must be level numbers with 1 <= from <= to <= " << kLastLevel << "\n";
     return 2;
@@ -165,6 +166,11 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err) {
         o.maxMoves = stage ? 45 : 28;  // stays well inside the 90 s / 150 s countdowns
         double minScore = stage ? (results[2 * i] ? results[2 * i]->score : 0) : 0;
         auto g = StageGenerator::Generate(r, level, o, minScore, &e);
+        // A recipe no attempt could solve is eased step by step, so every level gets its stage.
+        for (int ease = 1; !g && ease <= 4; ++ease) {
+          g = StageGenerator::Generate(DifficultyCurve::Eased(r, ease), level, o, minScore, &e);
+          if (g) g->eased = ease;
+        }
         if (!g) {
           errors[i] = e;
           break;
@@ -319,12 +325,13 @@ int Preview(const Args& a, std::ostream& out, std::ostream& err) {
 std::string LevelgenCli::Usage() {
   return "usage:\n"
          "  levelgen generate [--from N] [--to M] [--seed S] [--out DIR] [--jobs J] [--manifest FILE]\n"
-         "                    [--attempts A] [--budget STATES]\n"
+         "                    [--attempts A] [--budget STATES] [--templates DIR|builtin]\n"
          "      writes DIR/Wexo/Level/Easy/data_N.txt, DIR/Wexo/Level/Difficult/N_data_super.txt and\n"
          "      DIR/levels/manifest.json (DIR defaults to resources)\n"
-         "  levelgen solve FILE [--level N] [--budget STATES] [--weight W]\n"
-         "  levelgen validate FILE... [--level N]\n"
-         "  levelgen preview FILE --out FILE.svg [--level N]\n";
+         "  levelgen solve FILE [--level N] [--budget STATES] [--weight W] [--templates DIR]\n"
+         "  levelgen validate FILE... [--level N] [--templates DIR]\n"
+         "  levelgen preview FILE --out FILE.svg [--level N] [--templates DIR]\n"
+         "  Board shapes come from DIR (default: <out or resources>/Wexo/BoardTemplates), \"builtin\" for none.\n";
 }
 
 int LevelgenCli::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -336,6 +343,25 @@ int LevelgenCli::Run(const std::vector<std::string>& args, std::ostream& out, st
   if (!a.bad.empty()) {
     err << "levelgen: " << a.bad << "\n";
     return 2;
+  }
+  if (args[0] != "help" && args[0] != "--help") {
+    // The model uses the game's board templates when it can find them (see BoardCatalogue::LoadTemplates).
+    std::string dir;
+    if (a.options.count("templates")) {
+      dir = a.options.at("templates");
+    } else {
+      fs::path fromOut = fs::path(a.options.count("out") ? a.options.at("out") : "resources") / "Wexo" / "BoardTemplates";
+      dir = fs::exists(fromOut) ? fromOut.string() : std::string(SCREWFALL_SOURCE_RESOURCES) + "/Wexo/BoardTemplates";
+    }
+    if (dir == "builtin") {
+      BoardCatalogue::ResetBuiltIn();
+    } else if (!fs::exists(dir)) {
+      err << "levelgen: no board templates at " << dir << "; using the built-in board shapes\n";
+      BoardCatalogue::ResetBuiltIn();
+    } else {
+      for (const std::string& kind : BoardCatalogue::LoadTemplates(dir))
+        err << "levelgen: board template " << kind << " unusable; using the built-in shape\n";
+    }
   }
   if (args[0] == "generate") return Generate(a, out, err);
   if (args[0] == "solve") return Solve(a, out, err);

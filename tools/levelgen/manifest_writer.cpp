@@ -45,6 +45,7 @@ std::string ManifestWriter::Merge(std::string_view existing, const std::vector<G
     e["score"] = std::round(g.score * 100.0) / 100.0;
     e["targetScore"] = std::round(g.recipe.targetScore * 100.0) / 100.0;
     e["breather"] = g.recipe.breather;
+    e["eased"] = g.eased;
     e["solverExpanded"] = g.solverExpanded;
     engine::Json moves = engine::Json::array();
     for (const StageMove& m : g.solution) moves.push_back(m.ToText());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +20,8 @@ namespace {
 
 constexpr double kGrid = 0.05;
 constexpr double kHoleSpacing = 0.7;
-constexpr double kPinDepth = 0.25;   // a pin sits this far inside the wood
+constexpr double kSolidMargin = 0.08;  // a pin sits this far inside the area the shape test accepts
+constexpr double kWoodDepth = 0.22;    // and this far inside the outline, so its hole shows whole
 constexpr double kClear = 0.35;      // a hole that is not under a board keeps this far from its outline
 constexpr double kCoverDepth = 0.2;  // a covered hole lies this far under the outline
 
@@ -109,16 +112,31 @@ class Layout {
     b.rotation = rot;
     b.layer = layer;
     m_model.boards.push_back(std::move(b));
-    FinishLast();
     m_placed.push_back(p);
+    FinishLast();
   }
 
   void FinishLast() {
-    // Finish() derives every board; a one-board model derives just the new one.
-    StageModel one;
-    one.boards.push_back(m_model.boards.back());
-    one.Finish();
-    m_model.boards.back() = one.boards.back();
+    // The local-frame data (centre, radius, outline samples) depend only on kind and stretch: derive them once
+    // per thread and reuse them for every try.
+    ModelBoard& last = m_model.boards.back();
+    const Placed& p = m_placed.back();
+    thread_local std::map<std::tuple<std::string, double, double>, ModelBoard> derived;
+    auto key = std::make_tuple(last.kind, p.sx, p.sy);
+    auto it = derived.find(key);
+    if (it == derived.end()) {
+      StageModel one;
+      one.boards.push_back(last);
+      one.Finish();
+      it = derived.emplace(key, one.boards.back()).first;
+    }
+    ModelBoard done = it->second;
+    done.pos = last.pos;
+    done.rotation = last.rotation;
+    done.layer = last.layer;
+    double r = done.rotation * 3.14159265358979323846 / 180.0;
+    done.placed = Rigid{std::cos(r), std::sin(r), done.pos};
+    last = std::move(done);
   }
 
   void PopBoard() {
@@ -126,10 +144,33 @@ class Layout {
     m_placed.pop_back();
   }
 
+  // World x-extent of board b in its placed pose.
+  std::pair<double, double> Span(int b) const {
+    double lo = 1e9, hi = -1e9;
+    for (Point2 q : m_model.boards[b].outlineSamples) {
+      double x = m_model.ToWorld(b, BoardPose{}, q).x;
+      lo = std::min(lo, x);
+      hi = std::max(hi, x);
+    }
+    return {lo, hi};
+  }
+
+  // Boards of one layer stand side by side, never one above another: a board falling onto another of its layer
+  // would rest on it, and columns of alternating layers read well.
+  bool ColumnsClear(int b) const {
+    auto [lo, hi] = Span(b);
+    for (int o = 0; o < static_cast<int>(m_model.boards.size()); ++o) {
+      if (o == b || m_model.boards[o].layer != m_model.boards[b].layer) continue;
+      auto [olo, ohi] = Span(o);
+      if (lo < ohi + 0.1 && olo < hi + 0.1) return false;
+    }
+    return true;
+  }
+
   bool TryBoard(const Placed& p, Point2 pos, double rot, int layer) {
     PushBoard(p, pos, rot, layer);
     int b = static_cast<int>(m_model.boards.size()) - 1;
-    if (FitsFrame(b) && LayerGap(b) > 0.15) return true;
+    if (FitsFrame(b) && LayerGap(b) > 0.15 && ColumnsClear(b)) return true;
     PopBoard();
     return false;
   }
@@ -144,6 +185,12 @@ class Layout {
     const BoardKindShape* newest = unlocked.front();
     for (auto* k : unlocked)
       if (k->firstLevel > newest->firstLevel) newest = k;
+    if (m_r.level == 1) {
+      // The first stage shows the one move: boards that hang still on a single nail.
+      unlocked.clear();
+      for (const char* k : {"square", "Circle400_wood"}) unlocked.push_back(BoardCatalogue::Find(k));
+      newest = unlocked.front();
+    }
     if (Chance(0.5)) palette.push_back(newest);
     while (static_cast<int>(palette.size()) < kinds) {
       auto* k = Pick(unlocked);
@@ -158,13 +205,17 @@ class Layout {
       int layer = std::min(m_r.layers - 1, index * m_r.layers / m_r.boards);
       const BoardKindShape* kind = Pick(palette);
       Placed p{kind, 1, 1, false};
+      // Crowded stages use smaller boards so that every layer still fits side by side.
+      const bool crowded = m_r.boards >= 5;
       if (kind->stretchable && Chance(0.6)) {
         static const std::vector<double> stretch = {0.8, 1.2, 1.4};
-        p.sx = Pick(stretch);
+        static const std::vector<double> stretchCrowded = {0.6, 0.7, 0.8, 1.0};
+        p.sx = Pick(crowded ? stretchCrowded : stretch);
         p.sliced = true;
       } else {
         static const std::vector<double> uniform = {0.9, 1.0, 1.0, 1.1};
-        p.sx = p.sy = Pick(uniform);
+        static const std::vector<double> uniformCrowded = {0.7, 0.8, 0.8, 0.9};
+        p.sx = p.sy = Pick(crowded ? uniformCrowded : uniform);
       }
       static const std::vector<double> barTurns = {0, 0, 90, 30, -30, 45, -45, 15, -15, 60, -60};
       static const std::vector<double> shapeTurns = {0, 0, 90, 180, -90, 45, -45, 30, -30};
@@ -185,7 +236,16 @@ class Layout {
       }
       bool pair = m_r.boards - index >= 2 && std::abs(Snap(pos.x)) >= 0.6 && Chance(0.75);
       const size_t holesBefore = m_holes.size();
-      if (!TryBoard(p, pos, rot, layer)) continue;
+      // The planned layer first, then the others: one of them may leave the columns clear.
+      bool fitted = false;
+      for (int k = 0; k < m_r.layers && !fitted; ++k) {
+        int tryLayer = (layer + k) % m_r.layers;
+        if (TryBoard(p, pos, rot, tryLayer)) {
+          layer = tryLayer;
+          fitted = true;
+        }
+      }
+      if (!fitted) continue;
       if (!PinBoard(index)) {
         PopBoard();
         m_holes.resize(holesBefore);
@@ -216,6 +276,10 @@ class Layout {
     return true;
   }
 
+  bool Pinnable(int b, Point2 p) const {
+    return m_model.SolidDistancePlaced(b, p) <= -kSolidMargin && m_model.OutlineDistance(b, BoardPose{}, p) <= -kWoodDepth;
+  }
+
   // -1: ambiguous (too near an outline); otherwise how many boards cover the point.
   int Coverage(Point2 p, bool requireSolid) const {
     int n = 0;
@@ -223,7 +287,7 @@ class Layout {
       double o = m_model.OutlineDistance(b, BoardPose{}, p);
       if (o >= kClear) continue;
       if (requireSolid) {
-        if (m_model.SolidDistancePlaced(b, p) > -kPinDepth) return -1;
+        if (!Pinnable(b, p)) return -1;
       } else if (o > -kCoverDepth) {
         return -1;
       }
@@ -241,7 +305,7 @@ class Layout {
         Point2 w = Point2::Rotate({ix * 0.1, iy * 0.1}, mb.rotation) + mb.pos;
         w = {Snap(w.x), Snap(w.y)};
         if (!m_f.Inside(w.x, w.y, 0.3)) continue;
-        if (m_model.SolidDistancePlaced(b, w) > -kPinDepth) continue;
+        if (!Pinnable(b, w)) continue;
         if (Coverage(w, true) < 1) continue;
         if (!FarFromHoles(w)) continue;
         if (std::find(out.begin(), out.end(), w) == out.end()) out.push_back(w);
@@ -256,7 +320,7 @@ class Layout {
     for (const Hole& h : m_holes) {
       double o = m_model.OutlineDistance(b, BoardPose{}, h.pos);
       if (o >= kClear) continue;
-      if (m_model.SolidDistancePlaced(b, h.pos) > -kPinDepth) return false;  // a hole on the board's edge
+      if (!Pinnable(b, h.pos)) return false;  // a hole on the board's edge
       if (h.nail) chosen.push_back(h.pos);                                    // a shared pin
     }
     const Point2 c = m_model.ToWorld(b, BoardPose{}, mb.centroidLocal);
@@ -563,13 +627,9 @@ std::optional<GeneratedStage> StageGenerator::Generate(const StageRecipe& recipe
     StageSolver solver(model);
     SolverOptions so;
     so.maxExpanded = options.solverBudget;
-    so.weight = 1.0;
+    // Shortest plans for small stages; a weighted search keeps the larger ones quick.
+    so.weight = recipe.boards <= 4 ? 1.0 : 3.0;
     SolveResult res = solver.Solve(so);
-    if (res.outcome == SolveOutcome::GaveUp) {
-      // A weighted search still finds plans for the larger stages.
-      so.weight = 2.0;
-      res = solver.Solve(so);
-    }
     if (!res.Solved()) {
       lastProblem = "model " + SolveResult::OutcomeName(res.outcome);
       if (const char* dump = trace ? std::getenv("LEVELGEN_DUMP") : nullptr) {

@@ -25,6 +25,8 @@ struct GeneratedStage {
   /// Seed of the attempt that was kept.
   uint64_t seed = 0;
   int attempt = 0;
+  /// How many steps the recipe had to be eased before a stage was found (0: as the curve asks).
+  int eased = 0;
   double score = 0;
   int64_t solverExpanded = 0;
   int initialChoices = 0;
@@ -42,10 +44,10 @@ struct GeneratedStage {
 
 struct GeneratorOptions {
   uint64_t seed = 20261223;
-  int maxAttempts = 60;
+  int maxAttempts = 40;
   /// Solved candidates compared before the closest to the target score is kept.
-  int candidates = 4;
-  int64_t solverBudget = 15000;
+  int candidates = 3;
+  int64_t solverBudget = 2500;
   /// Longest plan accepted (the stage countdown must leave room for it).
   int maxMoves = 30;
 };

@@ -417,7 +417,8 @@ void StageModel::Swing(StageState& s, int b, int pivot) const {
   base.status = BoardStatus::Swung;
   Point2 pv = holes[pivot].pos;
   double sweep = (PoseOf(b, base).t - pv).Length() + boards[b].radius;
-  std::string key = MotionKey(s, 'S', b, s.boards[b], Gather(s, b, base, pv, sweep, false));
+  // The key holds the pivot and the turn so far: the same board on another pin is another situation.
+  std::string key = MotionKey(s, 'S', b, base, Gather(s, b, base, pv, sweep, false));
   auto it = m_motions.find(key);
   if (it == m_motions.end()) {
     StageState scratch = s;
@@ -453,33 +454,51 @@ bool StageModel::Fall(StageState& s, int b) const {
   return true;
 }
 
-bool StageModel::Settle(StageState& s, bool* moved) const {
-  bool any = false;
-  bool pending = false;
-  for (size_t pass = 0; pass <= boards.size() + 1; ++pass) {
-    bool changed = false;
-    pending = false;
-    for (int b = 0; b < static_cast<int>(boards.size()); ++b) {
-      BoardPose before = s.boards[b];
-      if (before.status == BoardStatus::Gone) continue;
-      int pins = Pins(s, b);
-      if (pins == 0) {
-        if (Fall(s, b)) changed = true;
-        else pending = true;
-      } else if (pins == 1) {
-        int pivot = before.pivot;
-        if (before.status == BoardStatus::Placed)
-          for (int h : boards[b].holes)
-            if (s.nail[h]) pivot = h;
-        Swing(s, b, pivot);
-        if (!(s.boards[b] == before)) changed = true;
-      }
+bool StageModel::Settle(StageState& s, bool* moved, const std::vector<int>* touchedHoles) const {
+  const int n = static_cast<int>(boards.size());
+  // Only boards whose situation may have changed are looked at: those the touched holes pin or lie within reach
+  // of, then those near a board that moved. A board's swing or fall depends only on what is within its reach.
+  std::vector<char> dirty(n, touchedHoles ? 0 : 1);
+  auto markNear = [&](Point2 p, double extra) {
+    for (int k = 0; k < n; ++k) {
+      if (s.boards[k].status == BoardStatus::Gone || dirty[k]) continue;
+      if ((Centre(k, s.boards[k]) - p).Length() < 2 * boards[k].radius + extra + kNailRadius + 0.1) dirty[k] = 1;
     }
-    any = any || changed;
-    if (!changed) break;
+  };
+  if (touchedHoles)
+    for (int h : *touchedHoles) markNear(holes[h].pos, 0);
+  bool any = false;
+  for (int guard = 0; guard < 8 * (n + 1); ++guard) {
+    int b = -1;
+    for (int k = 0; k < n; ++k)
+      if (dirty[k]) {
+        b = k;
+        break;
+      }
+    if (b < 0) break;
+    dirty[b] = 0;
+    BoardPose before = s.boards[b];
+    if (before.status == BoardStatus::Gone) continue;
+    Point2 oldCentre = Centre(b, before);
+    int pins = Pins(s, b);
+    if (pins == 0) {
+      if (!Fall(s, b)) continue;
+    } else if (pins == 1) {
+      int pivot = before.pivot;
+      if (before.status == BoardStatus::Placed)
+        for (int h : boards[b].holes)
+          if (s.nail[h]) pivot = h;
+      Swing(s, b, pivot);
+    }
+    if (s.boards[b] == before) continue;
+    any = true;
+    markNear(oldCentre, boards[b].radius);
+    if (s.boards[b].status != BoardStatus::Gone) markNear(Centre(b, s.boards[b]), boards[b].radius);
   }
   if (moved) *moved = any;
-  return !pending;
+  for (int k = 0; k < n; ++k)
+    if (s.boards[k].status != BoardStatus::Gone && Pins(s, k) == 0) return false;
+  return true;
 }
 
 StageState StageModel::Initial() const {
@@ -493,6 +512,49 @@ StageState StageModel::Initial() const {
     for (int h : boards[b].holes)
       if (s.nail[h]) s.passLayers[h] |= static_cast<uint8_t>(1u << (boards[b].layer & 7));
   Settle(s);
+  return s;
+}
+
+std::optional<StageState> StageModel::FromLive(const LiveStage& live) const {
+  if (live.nail.size() != holes.size() || live.boards.size() != boards.size()) return std::nullopt;
+  if (!live.unlocked.empty() && live.unlocked.size() != holes.size()) return std::nullopt;
+  StageState s;
+  s.nail = live.nail;
+  s.unlocked = live.unlocked.empty() ? std::vector<bool>(holes.size(), false) : live.unlocked;
+  s.passLayers.assign(holes.size(), 0);
+  s.boards.assign(boards.size(), BoardPose{});
+  for (size_t b = 0; b < boards.size(); ++b) {
+    const LiveBoard& lb = live.boards[b];
+    const ModelBoard& mb = boards[b];
+    if (lb.gone) {
+      s.boards[b] = BoardPose{BoardStatus::Gone, -1, 0};
+      continue;
+    }
+    double turn = Normalize180(lb.rotation - mb.rotation);
+    if ((lb.pos - mb.pos).Length() < 0.05 && std::abs(turn) < 1.0) continue;  // still placed
+    // Swung: turning the placed board about the pivot by `turn` must put its centre where the game shows it.
+    BoardPose best{BoardStatus::Gone, -1, 0};
+    double bestErr = 0.15;
+    for (int h : mb.holes) {
+      if (!s.nail[h]) continue;
+      BoardPose p{BoardStatus::Swung, static_cast<int16_t>(h), static_cast<int32_t>(std::lround(turn * 1000.0))};
+      double err = (Centre(static_cast<int>(b), p) - lb.pos).Length();
+      if (err < bestErr) {
+        bestErr = err;
+        best = p;
+      }
+    }
+    s.boards[b] = best;
+  }
+  for (size_t b = 0; b < boards.size(); ++b) {
+    uint8_t bit = static_cast<uint8_t>(1u << (boards[b].layer & 7));
+    if (s.boards[b].status == BoardStatus::Placed) {
+      for (int h : boards[b].holes)
+        if (s.nail[h]) s.passLayers[h] |= bit;
+    } else if (s.boards[b].status == BoardStatus::Swung) {
+      s.passLayers[s.boards[b].pivot] |= bit;  // the nail it hangs on passes through it
+    }
+  }
   return s;
 }
 
@@ -513,7 +575,8 @@ std::optional<StageState> StageModel::Apply(const StageState& s, StageMove m) co
     if (n.boards[b].status == BoardStatus::Placed && HasBoardHoleAt(static_cast<int>(b), m.to))
       pass |= static_cast<uint8_t>(1u << (boards[b].layer & 7));
   n.passLayers[m.to] = pass;
-  if (!Settle(n)) return std::nullopt;
+  const std::vector<int> touched = {m.from, m.to};
+  if (!Settle(n, nullptr, &touched)) return std::nullopt;
   return n;
 }
 

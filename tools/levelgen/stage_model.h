@@ -70,6 +70,23 @@ struct ModelHole {
   Point2 keyPos;
 };
 
+/// What a running game shows of a stage, for planning from a live state.
+struct LiveBoard {
+  bool gone = false;
+  /// World centre, units, and rotation about z, degrees.
+  Point2 pos;
+  double rotation = 0;
+};
+
+struct LiveStage {
+  /// Per hole (file order): a nail stands in it.
+  std::vector<bool> nail;
+  /// Per hole: its lock is open (false for holes without a lock).
+  std::vector<bool> unlocked;
+  /// Per board (file order).
+  std::vector<LiveBoard> boards;
+};
+
 class StageModel {
  public:
   /// A hole counts as covered when a board's outline is nearer than this to its centre, world units.
@@ -92,9 +109,14 @@ class StageModel {
 
   /// The state at load, after the boards have settled (see Settle).
   StageState Initial() const;
+  /// The model state nearest to a live game: a board near its placed pose is Placed, one turned about a nail
+  /// standing in one of its holes is Swung about that hole, anything else still there is treated as falling
+  /// (Gone). Nails pass through the placed boards with a hole at their spot. nullopt when the sizes do not match.
+  std::optional<StageState> FromLive(const LiveStage& live) const;
   /// Lets every board react to its pins: fall with none, swing with one. False when some fall is not clear.
   /// Returns in `moved` whether any board changed.
-  bool Settle(StageState& s, bool* moved = nullptr) const;
+  /// With `touchedHoles`, only boards near those holes (and near boards that then move) are looked at.
+  bool Settle(StageState& s, bool* moved = nullptr, const std::vector<int>* touchedHoles = nullptr) const;
   bool Won(const StageState& s) const;
   /// Every legal move in hole order (source, then target).
   std::vector<StageMove> Moves(const StageState& s) const;

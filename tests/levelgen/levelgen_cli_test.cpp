@@ -1,0 +1,82 @@
+#include "tools/levelgen/levelgen_cli.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace levelgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+int RunCli(std::vector<std::string> args, std::string* out = nullptr, std::string* err = nullptr) {
+  std::ostringstream o, e;
+  int code = LevelgenCli::Run(args, o, e);
+  if (out) *out = o.str();
+  if (err) *err = e.str();
+  return code;
+}
+
+fs::path TempDir(const char* name) {
+  fs::path p = fs::temp_directory_path() / ("levelgen_test_" + std::string(name) + "_" +
+                                           std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p;
+}
+
+TEST(LevelgenCliTest, RefusesImpossibleOptions) {
+  std::string err;
+  EXPECT_EQ(RunCli({"generate", "--from", "0"}, nullptr, &err), 2);
+  EXPECT_NE(err.find("--from and --to"), std::string::npos);
+  EXPECT_EQ(RunCli({"generate", "--from", "5", "--to", "3"}), 2);
+  EXPECT_EQ(RunCli({"generate", "--to", "1401"}), 2);
+  EXPECT_EQ(RunCli({"generate", "--jobs", "0"}), 2);
+  EXPECT_EQ(RunCli({"generate", "--seed", "-4"}), 2);
+  EXPECT_EQ(RunCli({"generate", "--colour", "red"}), 2);
+  EXPECT_EQ(RunCli({"generate", "--from"}), 2);
+  EXPECT_EQ(RunCli({"frobnicate"}), 2);
+  EXPECT_EQ(RunCli({}), 2);
+}
+
+TEST(LevelgenCliTest, GeneratesLevelOneWithManifestThenValidatesAndSolvesIt) {
+  fs::path dir = TempDir("gen");
+  std::string out, err;
+  ASSERT_EQ(RunCli({"generate", "--from", "1", "--to", "1", "--out", dir.string(), "--budget", "1500", "--attempts", "12", "--templates",
+                    "builtin"},
+                   &out, &err),
+            0)
+      << err;
+  fs::path easy = dir / "Wexo" / "Level" / "Easy" / "data_1.txt";
+  fs::path hard = dir / "Wexo" / "Level" / "Difficult" / "1_data_super.txt";
+  ASSERT_TRUE(fs::exists(easy));
+  ASSERT_TRUE(fs::exists(hard));
+  std::ifstream m(dir / "levels" / "manifest.json");
+  std::stringstream manifest;
+  manifest << m.rdbuf();
+  EXPECT_NE(manifest.str().find("\"file\": \"Wexo\\\\Level\\\\Easy\\\\data_1\""), std::string::npos);
+  EXPECT_NE(manifest.str().find("\"moves\": ["), std::string::npos);
+  EXPECT_EQ(RunCli({"validate", easy.string(), hard.string(), "--templates", "builtin"}, &out, &err), 0) << err;
+  EXPECT_EQ(RunCli({"solve", easy.string(), "--templates", "builtin"}, &out, &err), 0) << err;
+  EXPECT_NE(out.find(": solved"), std::string::npos);
+  EXPECT_NE(out.find(" -> h"), std::string::npos);
+  fs::remove_all(dir);
+}
+
+TEST(LevelgenCliTest, ValidateNamesTheBrokenFileAndEntry) {
+  fs::path dir = TempDir("bad");
+  fs::path bad = dir / "data_3.txt";
+  std::ofstream(bad) << "board:bar~~{\"pos\":{\"x\":0}}||board:nosuchkind~~{}";
+  std::string out, err;
+  EXPECT_EQ(RunCli({"validate", bad.string()}, &out, &err), 1);
+  EXPECT_NE(err.find(bad.string()), std::string::npos);
+  EXPECT_NE(err.find("nosuchkind"), std::string::npos);
+  EXPECT_EQ(RunCli({"solve", bad.string()}, &out, &err), 1);
+  EXPECT_EQ(RunCli({"validate", (dir / "missing.txt").string()}, &out, &err), 1);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace levelgen

@@ -1,0 +1,64 @@
+// The stages shipped in resources/: each one validates, and the plan in the manifest clears it in the model.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/json/json.h"
+#include "tools/levelgen/board_catalogue.h"
+#include "tools/levelgen/stage_model_builder.h"
+#include "tools/levelgen/stage_solver.h"
+#include "tools/levelgen/stage_text.h"
+#include "tools/levelgen/stage_validator.h"
+
+namespace levelgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(ShippedStagesTest, EveryManifestPlanClearsItsStage) {
+  const fs::path root = SCREWFALL_SOURCE_RESOURCES;
+  const fs::path manifestPath = root / "levels" / "manifest.json";
+  if (!fs::exists(manifestPath)) GTEST_SKIP() << "no manifest shipped yet";
+  ASSERT_TRUE(BoardCatalogue::LoadTemplates((root / "Wexo" / "BoardTemplates").string()).empty());
+  engine::JsonResult<engine::Json> manifest = engine::JsonParse(Read(manifestPath), "manifest");
+  ASSERT_TRUE(manifest.Ok());
+  int checked = 0;
+  for (const engine::Json& e : manifest.Value()["stages"]) {
+    int level = e["level"].get<int>();
+    bool hard = e["stage"].get<std::string>() == "difficult";
+    fs::path file = hard ? root / "Wexo" / "Level" / "Difficult" / (std::to_string(level) + "_data_super.txt")
+                         : root / "Wexo" / "Level" / "Easy" / ("data_" + std::to_string(level) + ".txt");
+    SCOPED_TRACE(file.string());
+    ASSERT_TRUE(fs::exists(file));
+    std::string text = Read(file);
+    StageFrame frame = StageFrame::ForLevel(level);
+    ValidationReport report = StageValidator::CheckText(text, frame);
+    EXPECT_TRUE(report.Ok()) << (report.errors.empty() ? "" : report.errors.front());
+    std::vector<StageMove> moves;
+    for (const engine::Json& m : e["moves"]) moves.push_back(*StageMove::Parse(m.get<std::string>()));
+    StageModel model = StageModelBuilder::Build(StageText::Read(text), frame);
+    StageState end;
+    std::string error;
+    ASSERT_TRUE(StageSolver(model).Replay(moves, &end, &error)) << error;
+    EXPECT_TRUE(model.Won(end));
+    if (model.moveLimit > 0) {
+      EXPECT_LT(static_cast<int>(moves.size()), model.moveLimit);
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+  BoardCatalogue::ResetBuiltIn();
+}
+
+}  // namespace
+}  // namespace levelgen
