@@ -31,7 +31,7 @@ void Clicks(engine::ui::Button* button) { button->gameObject()->AddComponent<But
 
 // The booster bar: the boosters come with their own feature; until then they show but cannot be used.
 void BuildBoosterBar(engine::Transform* root) {
-  engine::ui::Image* bar = UiBuilder::Image(root, "HelpBar", "panel_dark", {0.5f, 0.0f}, {0, 150},
+  engine::ui::Image* bar = UiBuilder::Image(root, "HelpBar", "panel_dark", {0.5f, 0.0f}, {0, 24},
                                             {HelpBarController::kEasySize.x, HelpBarController::kEasySize.y});
   auto* help = bar->gameObject()->AddComponent<HelpBarController>();
   help->rectTransform = engine::ui::RectTransform::Of(bar->gameObject());
@@ -117,18 +117,19 @@ void GameSceneHud::Build() {
   auto* hud = canvas->gameObject()->AddComponent<GameSceneHud>();
   canvas->gameObject()->AddComponent<CameraTemporary>();
 
-  // Top bar: settings on the left, the level caption and stage indicator in the middle.
+  // Top bar, kept within the top 230 units so the board area below stays free: settings on the left, the level
+  // caption and stage indicator in the middle, the clock on the right.
   engine::ui::Button* settings =
-      UiBuilder::Button(root, "btn_setting", "booster_button", {0.0f, 1.0f}, {110, -120}, {140, 140}, "icon_settings");
+      UiBuilder::Button(root, "btn_setting", "booster_button", {0.0f, 1.0f}, {36, -36}, {130, 130}, "icon_settings");
   Clicks(settings);
   engine::ui::Text* caption =
-      UiBuilder::Label(root, "textLevel", "Level 1", 80, engine::Color::White(), {0.5f, 1.0f}, {0, -110}, {700, 120});
+      UiBuilder::Label(root, "textLevel", "Level 1", 74, engine::Color::White(), {0.5f, 1.0f}, {0, -28}, {560, 110});
   caption->bold = true;
   caption->outlineWidth = 5;
   caption->outlineColor = engine::Color(0.1f, 0.16f, 0.3f, 0.8f);
 
   engine::GameObject* stage = engine::ui::RectTransform::Create("TextLevel", root);
-  engine::ui::RectTransform::Of(stage)->Place({0.5f, 1.0f}, {0, -215}, {260, 80});
+  engine::ui::RectTransform::Of(stage)->Place({0.5f, 1.0f}, {0, -142}, {260, 76});
   auto* textLevel = stage->AddComponent<TextLevel>();
   textLevel->textLevel = caption;
   textLevel->ImageSub1 = UiBuilder::Panel(stage->transform(), "ImageSub1", engine::Color::FromRgba8(255, 214, 90, 255),
@@ -141,12 +142,17 @@ void GameSceneHud::Build() {
   // Decorations let taps through to the board; only buttons and panels take them.
   for (engine::ui::Image* i : {textLevel->ImageSub1, textLevel->ImageCicle1, textLevel->ImageCicle2}) i->raycastTarget = false;
 
-  // The clock under the indicator, with a soft plate behind it.
-  UiBuilder::Image(root, "clock_plate", "panel_dark", {0.5f, 1.0f}, {0, -320}, {300, 96})->raycastTarget = false;
-  UiBuilder::Image(root, "clock_icon", "icon_clock", {0.5f, 1.0f}, {-110, -320}, {70, 70})->raycastTarget = false;
-  hud->clock = UiBuilder::Label(root, "TimeText", "", 60, engine::Color::White(), {0.5f, 1.0f}, {24, -320},
-                                {200, 90});
+  // The clock on a soft plate at the top right.
+  engine::ui::Image* plate =
+      UiBuilder::Image(root, "clock_plate", "panel_dark", {1.0f, 1.0f}, {-36, -52}, {270, 96});
+  plate->raycastTarget = false;
+  UiBuilder::Image(plate->transform(), "clock_icon", "icon_clock", {0.0f, 0.5f}, {10, 0}, {72, 72})->raycastTarget =
+      false;
+  hud->clock = UiBuilder::Label(plate->transform(), "TimeText", "", 58, engine::Color::White(), {1.0f, 0.5f}, {-12, 2},
+                                {180, 90});
   hud->clock->bold = true;
+  hud->clock->wrap = false;
+  hud->clock->bestFit = true;
 
   BuildBoosterBar(root);
 
