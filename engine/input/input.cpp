@@ -6,7 +6,9 @@
 #include <map>
 #include <set>
 
+#include "engine/audio/audio.h"
 #include "engine/core/loop.h"
+#include "engine/core/time.h"
 #include "engine/input/event_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -49,6 +51,9 @@ struct InputState {
   bool paused = false;
   Event<Vector2, int> worldDown;
 };
+
+// How long one wait for a platform event lasts while the game is in the background, milliseconds.
+constexpr int kPausedWaitMs = 250;
 
 InputState& S() {
   static InputState s;
@@ -114,7 +119,20 @@ Vector2 FingerToScreen(float nx, float ny) {
 void SetPaused(bool paused) {
   if (S().paused == paused) return;
   S().paused = paused;
+  // Silence first on the way out, sound last on the way back: nothing plays while the game is away.
+  if (paused) Audio::SetPaused(true);
   Loop::ApplicationPause(paused);
+  if (!paused) Audio::SetPaused(false);
+}
+
+bool WindowEventPauses(Uint8 event) {
+  return event == SDL_WINDOWEVENT_MINIMIZED || event == SDL_WINDOWEVENT_HIDDEN;
+}
+
+// Any sign that the player can see the window again ends a pause; window managers differ in which they send.
+bool WindowEventResumes(Uint8 event) {
+  return event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_MAXIMIZED ||
+         event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_FOCUS_GAINED;
 }
 
 void HandlePlatformEvent(const SDL_Event& e) {
@@ -124,10 +142,10 @@ void HandlePlatformEvent(const SDL_Event& e) {
       Loop::Quit();
       break;
     case SDL_WINDOWEVENT:
+      if (WindowEventResumes(e.window.event)) SetPaused(false);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Loop::ApplicationFocus(true);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Loop::ApplicationFocus(false);
-      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
-      if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
+      if (WindowEventPauses(e.window.event)) SetPaused(true);
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       SetPaused(true);
@@ -237,8 +255,14 @@ void Input::Reset() {
   s.queue.clear();
   s.events.clear();
   s.touches.clear();
+  if (s.paused) {
+    s.paused = false;
+    Audio::SetPaused(false);
+  }
   EventSystem::BeginFrame();
 }
+
+bool Input::applicationPaused() { return S().paused; }
 
 void Input::PumpFrame() {
   InputState& s = S();
@@ -262,6 +286,14 @@ void Input::PumpFrame() {
   if (s.installed && SDL_WasInit(SDL_INIT_EVENTS)) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandlePlatformEvent(e);
+    // In the background on the wall clock, sleep on the event queue until the window is back or closed: no
+    // frames, no busy loop. On the virtual clock a caller drives the frames and must not be held up.
+    while (s.paused && !Loop::quitRequested() && Time::clockMode() == ClockMode::Wall) {
+      if (SDL_WaitEventTimeout(&e, kPausedWaitMs)) {
+        HandlePlatformEvent(e);
+        while (SDL_PollEvent(&e)) HandlePlatformEvent(e);
+      }
+    }
   }
 
   std::vector<Queued> later;

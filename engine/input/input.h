@@ -64,7 +64,14 @@ class Input {
   /// world tap handlers listen here.
   static Event<Vector2, int>& worldPointerDown();
 
-  /// One frame's worth of input: applies platform and injected events. Called by the frame loop hook.
+  /// The window is minimised or hidden (or the platform sent the app to the background): components have had
+  /// OnApplicationPause(true) and the sound is held. On the wall clock PumpFrame then waits for the window to come
+  /// back (or close) instead of running frames.
+  static bool applicationPaused();
+
+  /// One frame's worth of input: applies platform and injected events (window focus, minimise and restore reach
+  /// components as OnApplicationFocus / OnApplicationPause; closing the window asks the loop to quit). Called by
+  /// the frame loop hook.
   static void PumpFrame();
   /// After the UI has looked at the frame's presses: raises worldPointerDown for the rest.
   static void DispatchWorldPresses();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/render/texture_cache.h"
 
@@ -13,6 +15,37 @@ namespace {
 SDL_Color ToSdl(Color c) {
   auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+// A texture region rescaled once to the size it is drawn at, for the software renderer, which would otherwise
+// rescale it with filtering on every frame (the backdrop alone cost more than everything else in a frame).
+struct ScaledCopy {
+  std::string texture;
+  PixelRect source;
+  int width = 0;
+  int height = 0;
+  SpriteBorder from, to;  // nine slices: border in texture pixels and in copy pixels (zero: a plain rescale)
+  uint64_t version = 0;
+  SDL_Renderer* device = nullptr;
+  SDL_Texture* copy = nullptr;
+  uint64_t lastFrame = 0;
+  int streak = 0;  // consecutive frames it was asked for
+};
+
+std::vector<ScaledCopy>& ScaledCopies() {
+  static std::vector<ScaledCopy> copies;
+  return copies;
+}
+
+// Only big pictures pay back the copy; only sizes held for two frames in a row are copied, so a picture that
+// tweens its size never churns through copies.
+constexpr int kScaledCopyMinArea = 160 * 160;
+constexpr size_t kScaledCopyMax = 8;
+constexpr uint64_t kScaledCopyKeepFrames = 120;
+
+void DropScaledCopy(ScaledCopy& c) {
+  if (c.copy) SDL_DestroyTexture(c.copy);
+  c.copy = nullptr;
 }
 
 }  // namespace
@@ -49,6 +82,10 @@ void Graphics::Bind(SDL_Renderer* renderer, float viewportX, float viewportY, fl
   s_lh = logicalHeight;
   s_clips.clear();
   s_replace = false;
+  s_software = false;
+  if (s_renderer) ++s_frame;
+  SDL_RendererInfo info;
+  if (s_renderer && SDL_GetRendererInfo(s_renderer, &info) == 0) s_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (s_renderer) ApplyClip();
 }
 
@@ -58,10 +95,116 @@ Vector2 Graphics::ToOutput(Vector2 screen) {
 
 void Graphics::DrawQuad(const std::string& texture, const PixelRect& source, const Vector2 corners[4], Color tint) {
   if (!s_renderer) return;
-  DrawQuad(TextureCache::Acquire(texture), source, corners, tint);
+  DrawQuadOf(TextureCache::Acquire(texture), &texture, source, corners, tint);
 }
 
 void Graphics::DrawQuad(SDL_Texture* texture, const PixelRect& source, const Vector2 corners[4], Color tint) {
+  DrawQuadOf(texture, nullptr, source, corners, tint);
+}
+
+SDL_Texture* Graphics::ScaledCopyOf(const std::string& name, SDL_Texture* texture, const PixelRect& source, int width,
+                                    int height) {
+  return CopyOf(name, texture, source, {}, {}, width, height, 2);
+}
+
+SDL_Texture* Graphics::SlicedCopyOf(const std::string& name, const PixelRect& source, const SpriteBorder& from,
+                                    const SpriteBorder& to, int width, int height) {
+  if (!s_renderer || width <= 0 || height <= 0 || width > 4096 || height > 4096) return nullptr;
+  SDL_Texture* texture = TextureCache::Acquire(name);
+  if (!texture) return nullptr;
+  // At once: the pieces drawn one by one would show their seams for a frame.
+  return CopyOf(name, texture, source, from, to, width, height, 1);
+}
+
+SDL_Texture* Graphics::CopyOf(const std::string& name, SDL_Texture* texture, const PixelRect& source,
+                              const SpriteBorder& from, const SpriteBorder& to, int width, int height,
+                              int minStreak) {
+  std::vector<ScaledCopy>& copies = ScaledCopies();
+  for (auto stale = copies.begin(); stale != copies.end();) {
+    if (stale->lastFrame + kScaledCopyKeepFrames < s_frame) {
+      DropScaledCopy(*stale);
+      stale = copies.erase(stale);
+    } else {
+      ++stale;
+    }
+  }
+  auto it = std::find_if(copies.begin(), copies.end(), [&](const ScaledCopy& c) {
+    return c.texture == name && c.source == source && c.width == width && c.height == height && c.from == from &&
+           c.to == to;
+  });
+  if (it == copies.end()) {
+    if (copies.size() >= kScaledCopyMax) {
+      auto oldest = std::min_element(copies.begin(), copies.end(),
+                                     [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastFrame < b.lastFrame; });
+      DropScaledCopy(*oldest);
+      copies.erase(oldest);
+    }
+    copies.push_back(ScaledCopy{name, source, width, height, from, to, 0, s_renderer, nullptr, s_frame, 0});
+    it = copies.end() - 1;
+  }
+  ScaledCopy& c = *it;
+  if (c.streak == 0) c.streak = 1;
+  else if (c.lastFrame + 1 == s_frame) ++c.streak;
+  else if (c.lastFrame != s_frame) c.streak = 1;
+  c.lastFrame = s_frame;
+  uint64_t version = TextureCache::Version(name);
+  if (c.copy && (c.version != version || c.device != s_renderer)) DropScaledCopy(c);
+  if (c.copy || c.streak < minStreak) return c.copy;
+
+  SDL_Texture* copy = SDL_CreateTexture(s_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!copy) return nullptr;
+  SDL_Texture* target = SDL_GetRenderTarget(s_renderer);
+  SDL_SetRenderTarget(s_renderer, copy);
+  SDL_RenderSetClipRect(s_renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(s_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(s_renderer, 0, 0, 0, 0);
+  SDL_RenderClear(s_renderer);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  if (from.empty()) {
+    SDL_Rect src{source.x, source.y, source.width, source.height};
+    SDL_RenderCopy(s_renderer, texture, &src, nullptr);
+  } else {
+    // The nine pieces side by side on whole pixels, rows from the top as in the texture.
+    auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+    int dx[4] = {0, px(to.left), width - px(to.right), width};
+    int dy[4] = {0, px(to.top), height - px(to.bottom), height};
+    dx[2] = std::max(dx[2], dx[1]);
+    dy[2] = std::max(dy[2], dy[1]);
+    int sx[4] = {source.x, source.x + px(from.left), source.x + source.width - px(from.right), source.x + source.width};
+    int sy[4] = {source.y, source.y + px(from.top), source.y + source.height - px(from.bottom),
+                 source.y + source.height};
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+        SDL_Rect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+        if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopy(s_renderer, texture, &src, &dst);
+      }
+  }
+  SDL_SetTextureBlendMode(texture, s_replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(s_renderer, target);
+  SDL_SetRenderDrawBlendMode(s_renderer, SDL_BLENDMODE_BLEND);
+  ApplyClip();
+  c.copy = copy;
+  c.version = version;
+  c.device = s_renderer;
+  return copy;
+}
+
+void Graphics::ReleaseDeviceCopies() {
+  for (ScaledCopy& c : ScaledCopies()) DropScaledCopy(c);
+  ScaledCopies().clear();
+}
+
+size_t Graphics::scaledCopies() {
+  size_t n = 0;
+  for (const ScaledCopy& c : ScaledCopies()) n += c.copy != nullptr;
+  return n;
+}
+
+void Graphics::DrawQuadOf(SDL_Texture* texture, const std::string* name, const PixelRect& source,
+                          const Vector2 corners[4], Color tint) {
   if (!s_renderer || !texture || source.width <= 0 || source.height <= 0) return;
   if (tint.a <= 0.0f && !s_replace) return;
   Vector2 q[4];
@@ -81,11 +224,31 @@ void Graphics::DrawQuad(SDL_Texture* texture, const PixelRect& source, const Vec
     bool flipV = Vector2::Dot(-e2, down) < 0;
     Vector2 centre = (q[0] + q[2]) * 0.5f;
     SDL_FRect dst{centre.x - l1 * 0.5f, centre.y - l2 * 0.5f, l1, l2};
+    double degrees = angle * kRad2Deg;
+    if (std::fabs(degrees) < 1e-3) degrees = 0;
+    if (s_software && (degrees == 0 || std::fabs(std::fabs(degrees) - 180.0) < 1e-3)) {
+      // The software backend cuts each rectangle to whole pixels by itself, position and size apart, which opens
+      // one-pixel seams where two pieces (nine slices, tiles) meet at a fractional edge. Rounding both edges here
+      // makes neighbours share their pixel boundary.
+      float x0 = std::round(dst.x), y0 = std::round(dst.y);
+      float x1 = std::round(dst.x + dst.w), y1 = std::round(dst.y + dst.h);
+      if (x1 <= x0 || y1 <= y0) return;
+      dst = {x0, y0, x1 - x0, y1 - y0};
+      int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+      if (name && degrees == 0 && !flipV && w * h >= kScaledCopyMinArea &&
+          (w != source.width || h != source.height)) {
+        if (SDL_Texture* copy = ScaledCopyOf(*name, texture, source, w, h)) {
+          SDL_SetTextureBlendMode(copy, s_replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+          SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+          SDL_SetTextureAlphaMod(copy, c.a);
+          SDL_RenderCopyF(s_renderer, copy, nullptr, &dst);
+          return;
+        }
+      }
+    }
     SDL_Rect src{source.x, source.y, source.width, source.height};
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    double degrees = angle * kRad2Deg;
-    if (std::fabs(degrees) < 1e-3) degrees = 0;
     SDL_RenderCopyExF(s_renderer, texture, &src, &dst, degrees, nullptr,
                       flipV ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     return;

@@ -4,6 +4,7 @@
 // The renderer binds the device and the letterbox mapping before it asks components to draw; outside a frame
 // every call is ignored, so components never need to know whether a renderer exists.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,17 @@ class Graphics {
 
   /// Re-applies the clip after the renderer switched targets.
   static void ApplyClip();
+  /// The bound renderer is SDL's software one (no smooth filtering for triangles, pieces cut to whole pixels).
+  static bool software() { return s_software; }
+  /// A nine-sliced picture composed at width x height output pixels (borders `from` in texture pixels, `to` in
+  /// output pixels), made on first use and kept while it is drawn at that size; null on failure. Lets the software
+  /// renderer turn a sliced sprite as one picture, without seams between its pieces.
+  static SDL_Texture* SlicedCopyOf(const std::string& texture, const PixelRect& source, const SpriteBorder& from,
+                                   const SpriteBorder& to, int width, int height);
+  /// Frees the rescaled copies of big pictures kept for the software renderer (the renderer closes).
+  static void ReleaseDeviceCopies();
+  /// Rescaled copies held now (diagnostics, tests).
+  static size_t scaledCopies();
   /// Called by the renderer around a frame (null renderer unbinds).
   static void Bind(SDL_Renderer* renderer, float viewportX, float viewportY, float scale, int logicalWidth,
                    int logicalHeight);
@@ -82,6 +94,14 @@ class Graphics {
   static inline float s_vx = 0, s_vy = 0, s_scale = 1;
   static inline int s_lw = 0, s_lh = 0;
   static inline bool s_replace = false;
+  static void DrawQuadOf(SDL_Texture* texture, const std::string* name, const PixelRect& source,
+                         const Vector2 corners[4], Color tint);
+  static SDL_Texture* CopyOf(const std::string& name, SDL_Texture* texture, const PixelRect& source,
+                             const SpriteBorder& from, const SpriteBorder& to, int width, int height, int minStreak);
+  static SDL_Texture* ScaledCopyOf(const std::string& name, SDL_Texture* texture, const PixelRect& source, int width,
+                                   int height);
+  static inline bool s_software = false;  // the bound renderer is SDL's software one
+  static inline uint64_t s_frame = 0;     // frames bound so far
   static inline std::vector<ScreenRect> s_clips;
 };
 

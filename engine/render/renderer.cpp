@@ -92,6 +92,7 @@ void Renderer::Close() {
   Loop::RemoveHook(s_hook);
   s_hook = 0;
   Graphics::Bind(nullptr, 0, 0, 1, 0, 0);
+  Graphics::ReleaseDeviceCopies();
   TextureCache::SetDevice(nullptr);
   if (s_layer) SDL_DestroyTexture(s_layer);
   s_layer = nullptr;

@@ -24,6 +24,9 @@ struct SpriteBorder {
   float top = 0;
   constexpr bool operator==(const SpriteBorder&) const = default;
   bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+  /// The border scaled down by one factor on all four sides so that left + right fits `width` and bottom + top
+  /// fits `height` (the border's units); unchanged when it already fits. One factor keeps round corners round.
+  SpriteBorder FittedTo(float width, float height) const;
 };
 
 struct Sprite {

@@ -132,20 +132,27 @@ void SpriteRenderer::Draw(const DrawSpace& space) {
     return;
   }
 
-  // Nine slices: corners keep their size (shrunk together when the sprite is smaller than its borders).
+  // Nine slices: corners keep their size; drawn smaller than its borders, all four shrink by one factor so the
+  // corners keep their shape and never overlap.
   Vector2 s = drawSize();
   float ppu = m_sprite.pixelsPerUnit * (static_cast<float>(rect.width) / std::max(1, m_sprite.rect.width));
-  float L = border.left / ppu, R = border.right / ppu, B = border.bottom / ppu, T = border.top / ppu;
-  float ax = std::fabs(s.x), ay = std::fabs(s.y);
-  if (L + R > ax && L + R > 0) {
-    float k = ax / (L + R);
-    L *= k;
-    R *= k;
-  }
-  if (B + T > ay && B + T > 0) {
-    float k = ay / (B + T);
-    B *= k;
-    T *= k;
+  SpriteBorder fit = SpriteBorder{border.left / ppu, border.bottom / ppu, border.right / ppu, border.top / ppu}
+                         .FittedTo(s.x, s.y);
+  float L = fit.left, R = fit.right, B = fit.bottom, T = fit.top;
+  if (Graphics::software() && std::fabs(s.x) > 0 && std::fabs(s.y) > 0) {
+    // The software renderer turns each piece on its own and leaves seams between them: a turned sprite is
+    // composed once at its size on screen and turned as one picture.
+    Vector2 o0 = Graphics::ToOutput(c[0]), o1 = Graphics::ToOutput(c[1]), o3 = Graphics::ToOutput(c[3]);
+    Vector2 e1 = o1 - o0, e3 = o3 - o0;
+    bool turned = std::fabs(e1.y) > 1e-3f || std::fabs(e3.x) > 1e-3f;
+    int w = static_cast<int>(std::lround(e1.Magnitude())), h = static_cast<int>(std::lround(e3.Magnitude()));
+    if (turned && w > 0 && h > 0) {
+      float kx = static_cast<float>(w) / std::fabs(s.x), ky = static_cast<float>(h) / std::fabs(s.y);
+      if (SDL_Texture* whole = Graphics::SlicedCopyOf(texture, rect, border, {L * kx, B * ky, R * kx, T * ky}, w, h)) {
+        Graphics::DrawQuad(whole, PixelRect{0, 0, w, h}, c, tint);
+        return;
+      }
+    }
   }
   float x0 = -m_sprite.pivot.x * s.x, y0 = -m_sprite.pivot.y * s.y;
   float xs[4] = {x0, x0 + L, x0 + s.x - R, x0 + s.x};

@@ -112,19 +112,10 @@ void Image::DrawSliced(const DrawSpace& /*space*/, Color tint) {
   Rect r = rectTransform()->rect();
   const SpriteBorder& b = m_sprite.border;
   float k = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1.0f;
-  float L = b.left / k, R = b.right / k, B = b.bottom / k, T = b.top / k;
-  // Corners keep their size; when the rectangle is smaller than its borders they shrink together.
-  float ax = std::fabs(r.width), ay = std::fabs(r.height);
-  if (L + R > ax && L + R > 0) {
-    float s = ax / (L + R);
-    L *= s;
-    R *= s;
-  }
-  if (B + T > ay && B + T > 0) {
-    float s = ay / (B + T);
-    B *= s;
-    T *= s;
-  }
+  // Corners keep their size; in a rectangle smaller than its borders all four shrink by one factor, so a small
+  // button keeps round corners instead of squashed or overlapping ones.
+  SpriteBorder fit = SpriteBorder{b.left / k, b.bottom / k, b.right / k, b.top / k}.FittedTo(r.width, r.height);
+  float L = fit.left, R = fit.right, B = fit.bottom, T = fit.top;
   const PixelRect& src = m_sprite.rect;
   float xs[4] = {r.x, r.x + L, r.x + r.width - R, r.x + r.width};
   float ys[4] = {r.y, r.y + B, r.y + r.height - T, r.y + r.height};

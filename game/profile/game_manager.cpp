@@ -95,6 +95,14 @@ void GameManager::Awake() {
   LoadSaveData();
 }
 
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused && IsLoaded()) ForceSaveData();
+}
+
+void GameManager::OnApplicationQuit() {
+  if (IsLoaded()) ForceSaveData();
+}
+
 void GameManager::KeepUnreadable(const std::string& text, const std::string& why) {
   engine::KeyValueStore& store = Store();
   std::string stamp = Now().ToString();

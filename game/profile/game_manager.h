@@ -59,6 +59,10 @@ class GameManager : public Singleton<GameManager> {
 
   /// Sets the target frame rate, survives scene loads and loads the record.
   void Awake() override;
+  /// Going to the background: ForceSaveData, since the system may end a background app without warning.
+  void OnApplicationPause(bool paused) override;
+  /// Quitting: ForceSaveData, so a change made in place without a save is not lost.
+  void OnApplicationQuit() override;
 
  private:
   static void BuildFreshRecord();

@@ -318,6 +318,27 @@ TEST_F(GameManagerTest, AwakeSetsTheFrameRateSurvivesScenesAndLoads) {
   EXPECT_EQ(GameManager::Instance(), go->GetComponent<GameManager>());
 }
 
+TEST_F(GameManagerTest, GoingToTheBackgroundOrQuittingWritesTheRecord) {
+  engine::GameObject* go = engine::GameObject::Create("GameManager");
+  go->AddComponent<GameManager>();
+  DataSaveModule& d = GameManager::dataSave();
+  auto storedLevel = [&] {
+    engine::JsonResult<DataSaveModule> r = engine::JsonRead<DataSaveModule>(store->GetString(GameManager::kDataKey));
+    return r.Ok() ? r.Value().level : -1;
+  };
+  ASSERT_EQ(storedLevel(), 0);
+  // Changed in place and not saved yet: the pause writes it, coming back does not.
+  d.level = 7;
+  engine::World::Instance().BroadcastApplicationPause(true);
+  EXPECT_EQ(storedLevel(), 7);
+  d.level = 8;
+  engine::World::Instance().BroadcastApplicationPause(false);
+  EXPECT_EQ(storedLevel(), 7);
+  engine::World::Instance().BroadcastApplicationQuit();
+  EXPECT_EQ(storedLevel(), 8);
+  EXPECT_EQ(Restart().level, 8);
+}
+
 TEST_F(GameManagerTest, MissingManagerIsLogged) {
   enginetest::LogCapture log;
   EXPECT_EQ(GameManager::Instance(), nullptr);

@@ -1,9 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "tests/engine/core/engine_test.h"
@@ -28,6 +32,25 @@ class PointerProbe : public Component {
     seen.push_back(s);
   }
 };
+
+/// Writes each application pause and focus change it receives, with whether the sound was held at that moment.
+class AppProbe : public Component {
+ public:
+  std::vector<std::string> seen;
+  int updates = 0;
+  void Update() override { ++updates; }
+  void OnApplicationPause(bool paused) override {
+    seen.push_back(std::string(paused ? "pause" : "resume") + (Audio::paused() ? " muted" : " sounding"));
+  }
+  void OnApplicationFocus(bool focused) override { seen.push_back(focused ? "focus" : "blur"); }
+};
+
+void PushWindowEvent(Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  SDL_PushEvent(&e);
+}
 
 class InputTest : public enginetest::EngineTest {
  protected:
@@ -173,6 +196,108 @@ TEST_F(InputTest, InjectedKeysAndResetForgetsEverything) {
   Frames(1);
   EXPECT_FALSE(Input::GetMouseButton(0));
   EXPECT_EQ(Input::touchCount(), 0);
+}
+
+class AppLifecycleTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    Audio::SetPaused(false);
+  }
+  void TearDown() override {
+    Input::Reset();
+    Audio::SetPaused(false);
+    Time::SetClockMode(ClockMode::Virtual);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    InputTest::TearDown();
+  }
+};
+
+TEST_F(AppLifecycleTest, MinimiseAndRestoreReachComponentsAndHoldTheSoundInBetween) {
+  auto* probe = GameObject::Create("probe")->AddComponent<AppProbe>();
+  Frames(1);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);  // X11 also unmaps a minimised window: still one pause
+  Frames(1);
+  EXPECT_EQ(probe->seen, (std::vector<std::string>{"blur", "pause muted"}));
+  EXPECT_TRUE(Input::applicationPaused());
+  EXPECT_TRUE(Audio::paused());
+  // On the virtual clock the frames go on (a test or automation drives them).
+  int before = probe->updates;
+  Frames(3);
+  EXPECT_EQ(probe->updates, before + 3);
+  EXPECT_TRUE(Audio::paused());
+
+  PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  Frames(1);
+  EXPECT_EQ(probe->seen, (std::vector<std::string>{"blur", "pause muted", "resume muted", "focus"}));
+  EXPECT_FALSE(Input::applicationPaused());
+  EXPECT_FALSE(Audio::paused());
+
+  // A window that is only hidden and shown again pauses too; any sign of being visible again resumes.
+  probe->seen.clear();
+  PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+  Frames(1);
+  PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+  Frames(1);
+  EXPECT_EQ(probe->seen, (std::vector<std::string>{"pause muted", "resume muted"}));
+  EXPECT_FALSE(Audio::paused());
+  // The platform's background notice does the same.
+  probe->seen.clear();
+  SDL_Event bg{};
+  bg.type = SDL_APP_WILLENTERBACKGROUND;
+  SDL_PushEvent(&bg);
+  Frames(1);
+  bg.type = SDL_APP_DIDENTERFOREGROUND;
+  SDL_PushEvent(&bg);
+  Frames(1);
+  EXPECT_EQ(probe->seen, (std::vector<std::string>{"pause muted", "resume muted"}));
+}
+
+TEST_F(AppLifecycleTest, OnTheWallClockAMinimisedGameSleepsUntilRestoredWithoutSpinning) {
+  auto* probe = GameObject::Create("probe")->AddComponent<AppProbe>();
+  Frames(1);
+  Time::SetClockMode(ClockMode::Wall);
+  PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  std::thread restorer([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  });
+  std::clock_t cpu0 = std::clock();
+  auto wall0 = std::chrono::steady_clock::now();
+  Frames(1);
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+  double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
+  restorer.join();
+  // The one frame waited for the restore; the wait itself used little processor time.
+  EXPECT_GE(wall, 0.35);
+  EXPECT_LT(cpu, wall * 0.5) << "cpu " << cpu << " s over " << wall << " s";
+  EXPECT_EQ(probe->seen, (std::vector<std::string>{"pause muted", "resume muted"}));
+  EXPECT_FALSE(Audio::paused());
+  EXPECT_FALSE(Input::applicationPaused());
+  EXPECT_EQ(probe->updates, 2);  // the frame went on after the restore
+}
+
+TEST_F(AppLifecycleTest, ClosingAMinimisedWindowEndsTheWaitAndAsksTheLoopToQuit) {
+  GameObject::Create("probe")->AddComponent<AppProbe>();
+  Frames(1);
+  Time::SetClockMode(ClockMode::Wall);
+  PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  std::thread closer([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    SDL_PushEvent(&q);
+  });
+  Loop::Run();  // no limits: only the close ends it
+  closer.join();
+  EXPECT_TRUE(Loop::quitRequested());
+  Loop::ClearQuit();
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/render/graphics.h"
+
 #include "tests/engine/render/render_fixture.h"
 
 using namespace engine;
@@ -114,6 +119,60 @@ TEST_F(SpriteOrderTest, SmoothFilteringBlendsNeighboursWhenScaledUp) {
   Color mid = ProbeWorld(f, {0, 0, 0});
   EXPECT_GT(mid.r, 0.25f);
   EXPECT_LT(mid.r, 0.75f);
+}
+
+/// Largest difference of any channel between two frames of the same size.
+int MaxDifference(const FramePixels& a, const FramePixels& b) {
+  int worst = 0;
+  for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
+    worst = std::max(worst, std::abs(static_cast<int>(a.rgba[i]) - static_cast<int>(b.rgba[i])));
+  return worst;
+}
+
+TEST_F(SpriteOrderTest, ABigScaledPictureKeptAtOneSizeIsRescaledOnceAndLooksTheSame) {
+  // A 64 x 64 gradient over 400 x 300 pixels, half transparent at the bottom.
+  std::vector<uint8_t> px(64 * 64 * 4);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint8_t* p = &px[(y * 64 + x) * 4];
+      p[0] = static_cast<uint8_t>(x * 4);
+      p[1] = static_cast<uint8_t>(y * 4);
+      p[2] = 90;
+      p[3] = y < 48 ? 255 : 128;
+    }
+  TextureCache::RegisterPixels("gradient", 64, 64, px.data(), 16);
+  auto* sr = Sprite("gradient", {0.1f, -0.3f, 0}, 0);
+  sr->transform()->SetLocalScale({1, 0.75f, 1});
+  FramePixels first = Renderer::Capture();
+  EXPECT_EQ(Graphics::scaledCopies(), 0u);  // one frame at this size is not enough
+  Renderer::Capture();
+  EXPECT_EQ(Graphics::scaledCopies(), 1u);
+  FramePixels later = Renderer::Capture();
+  ASSERT_EQ(first.rgba.size(), later.rgba.size());
+  EXPECT_LE(MaxDifference(first, later), 2);
+
+  // The tint still applies to the copy.
+  sr->color = Color{1, 0, 0, 1};
+  FramePixels tinted = Renderer::Capture();
+  EXPECT_TRUE(Near(ProbeWorld(tinted, {0.1f, -0.3f, 0}), 128, 0, 0, 16)) << rendertest::Describe(ProbeWorld(tinted, {0.1f, -0.3f, 0}));
+  sr->color = Color::White();
+
+  // A new picture under the same name is used at once.
+  rendertest::SolidTexture("gradient", 64, 64, 10, 200, 30);
+  FramePixels replaced = Renderer::Capture();
+  EXPECT_TRUE(Near(ProbeWorld(replaced, {0.1f, -0.3f, 0}), 10, 200, 30)) << rendertest::Describe(ProbeWorld(replaced, {0.1f, -0.3f, 0}));
+
+  // A picture that changes size every frame is drawn directly, never copied.
+  Renderer::Close();
+  WindowSettings settings;
+  settings.headless = true;
+  ASSERT_TRUE(Renderer::Open(settings));
+  EXPECT_EQ(Graphics::scaledCopies(), 0u);
+  for (int i = 0; i < 5; ++i) {
+    sr->transform()->SetLocalScale({1.0f + 0.05f * static_cast<float>(i), 0.75f, 1});
+    Renderer::Capture();
+  }
+  EXPECT_EQ(Graphics::scaledCopies(), 0u);
 }
 
 TEST_F(SpriteOrderTest, UnknownTextureDrawsNothingAndDoesNotCrash) {

@@ -196,6 +196,57 @@ TEST_F(UiLayoutTest, NineSlicedImageCornersKeepTheirSize) {
   EXPECT_TRUE(Near(At(f, 100 + 60, 100 + 30), 255, 0, 0));
 }
 
+TEST_F(UiLayoutTest, ASlicedImageSmallerThanItsBordersShrinksItsCornersTogether) {
+  NineTexture("nine");
+  engine::Sprite s = engine::Sprite::FromTexture("nine");
+  s.border = {10, 10, 10, 10};
+  Image* img = Panel("small", nullptr, {0, 0}, {100, 100}, {40, 12}, Color::White());
+  img->SetSprite(s);
+  img->type = ImageType::Sliced;
+  // 40 x 12: corners 6 x 6 (one factor for both directions), the top and bottom edges run between them.
+  FramePixels f = Renderer::Capture();
+  EXPECT_TRUE(Near(At(f, 103, 103), 255, 0, 0)) << Describe(At(f, 103, 103));
+  EXPECT_TRUE(Near(At(f, 137, 109), 255, 0, 0));
+  EXPECT_TRUE(Near(At(f, 108, 103), 0, 255, 0)) << Describe(At(f, 108, 103));
+  EXPECT_TRUE(Near(At(f, 132, 109), 0, 255, 0));
+  EXPECT_TRUE(Near(At(f, 120, 109), 0, 255, 0));
+  EXPECT_TRUE(Near(At(f, 120, 114), 0, 0, 0));
+  EXPECT_TRUE(Near(At(f, 97, 103), 0, 0, 0));
+
+  // 8 x 8: four 4-pixel corners, nothing spills out of the rectangle.
+  img->rectTransform()->SetSizeDelta({8, 8});
+  f = Renderer::Capture();
+  EXPECT_TRUE(Near(At(f, 102, 102), 255, 0, 0));
+  EXPECT_TRUE(Near(At(f, 106, 106), 255, 0, 0));
+  EXPECT_TRUE(Near(At(f, 102, 106), 255, 0, 0));
+  for (float d : {2.0f, 5.0f}) {
+    EXPECT_TRUE(Near(At(f, 108 + d, 102), 0, 0, 0)) << d << " " << Describe(At(f, 108 + d, 102));
+    EXPECT_TRUE(Near(At(f, 100 - d, 106), 0, 0, 0)) << d;
+    EXPECT_TRUE(Near(At(f, 102, 108 + d), 0, 0, 0)) << d;
+    EXPECT_TRUE(Near(At(f, 106, 100 - d), 0, 0, 0)) << d;
+  }
+}
+
+TEST_F(UiLayoutTest, ASlicedImageAtFractionalPlacesHasNoSeamsBetweenItsSlices) {
+  rendertest::SolidTexture("solid", 30, 30, 255, 255, 255);
+  engine::Sprite s = engine::Sprite::FromTexture("solid");
+  s.border = {10, 10, 10, 10};
+  // Slice edges at fractional pixels on both axes, where a renderer that cuts each piece on its own leaves gaps.
+  for (Vector2 pos : {Vector2{100.4f, 100.4f}, Vector2{100.7f, 100.2f}, Vector2{100.5f, 100.5f}}) {
+    Image* img = Panel("solid", nullptr, {0, 0}, pos, {57.3f, 61.7f}, Color::White());
+    img->SetSprite(s);
+    img->type = ImageType::Sliced;
+    FramePixels f = Renderer::Capture();
+    for (int y = 102; y <= 160; ++y)
+      EXPECT_TRUE(Near(At(f, 130, static_cast<float>(y)), 255, 255, 255))
+          << "row " << y << " at " << pos.x << "," << pos.y << ": " << Describe(At(f, 130, static_cast<float>(y)));
+    for (int x = 102; x <= 156; ++x)
+      EXPECT_TRUE(Near(At(f, static_cast<float>(x), 130), 255, 255, 255))
+          << "column " << x << " at " << pos.x << "," << pos.y << ": " << Describe(At(f, static_cast<float>(x), 130));
+    GameObject::DestroyImmediate(img->gameObject());
+  }
+}
+
 TEST_F(UiLayoutTest, FilledImagesShowTheirFillAmount) {
   Image* bar = Panel("bar", nullptr, {0, 0}, {100, 100}, {200, 50}, Color{0, 1, 0, 1});
   bar->type = ImageType::Filled;
