@@ -149,6 +149,8 @@ void PuzzleTemplates::BuildBoard(engine::GameObject& g, const BoardTemplate& dat
   }
   engine::SpriteRenderer* sprite = AddSprite(g, "spritemain", 5, g.name().c_str());
   sprite->size = {data.spriteWidth, data.spriteHeight};
+  // Board holes are see-through: the masks of the board's holes cut the wood away.
+  sprite->maskInteraction = engine::SpriteMaskInteraction::VisibleOutsideMask;
   engine::GameObject* anchors = engine::GameObject::Create("anchors", g.transform());
   for (size_t i = 0; i < data.anchors.size(); ++i) {
     engine::GameObject* a = engine::GameObject::Create("anchor" + std::to_string(i), anchors->transform());

@@ -5,6 +5,7 @@
 #include "engine/physics/hinge_joint_2d.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/puzzle/board_item.h"
 #include "game/puzzle/nail_item.h"
 
 namespace game {
@@ -16,7 +17,16 @@ void Slot_board_Item::Awake() {
 }
 
 void Slot_board_Item::ShowMask() {
-  if (mask) mask->gameObject()->SetActive(true);
+  if (!mask) return;
+  // The hole cuts only its own board's wood: whatever lies behind (other boards, the backdrop) shows through.
+  if (boardItemParent && boardItemParent->spritemain) {
+    mask->isCustomRangeActive = true;
+    mask->frontSortingOrder = boardItemParent->spritemain->sortingOrder;
+    mask->backSortingOrder = boardItemParent->spritemain->sortingOrder - 1;
+  } else {
+    mask->isCustomRangeActive = false;
+  }
+  mask->gameObject()->SetActive(true);
 }
 
 bool Slot_board_Item::maskShown() const { return mask && mask->gameObject()->activeSelf(); }
