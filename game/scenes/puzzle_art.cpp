@@ -1,5 +1,8 @@
 #include "game/scenes/puzzle_art.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,14 +48,71 @@ engine::Sprite Sized(engine::Sprite s, float width, float scale) {
 
 bool UnderHead(std::string_view name) { return name == "screw_head" || name == "screw_outline"; }
 
+double Area(const std::vector<engine::PointF>& poly) {
+  double a = 0;
+  for (size_t i = 0, n = poly.size(); i < n; ++i) {
+    const engine::PointF& p = poly[i];
+    const engine::PointF& q = poly[(i + 1) % n];
+    a += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+  }
+  return a * 0.5;
+}
+
+// The convex pieces of a board's collider joined back into its outline. Drawing the pieces one by one would leave
+// hairline seams (and pinholes where several meet) along the shared edges, so every edge two pieces share is
+// dropped and the remaining edges are chained into closed loops. When the pieces do not meet edge to edge (the
+// chain breaks or the area changes) the pieces are drawn as they are.
 BoardOutline OutlineOf(const BoardTemplate& data) {
-  BoardOutline outline;
+  using Key = std::pair<long, long>;
+  auto key = [](const engine::PointF& p) {
+    return Key{std::lround(p.x * 1e4), std::lround(p.y * 1e4)};
+  };
+  BoardOutline pieces;
+  double piecesArea = 0;
   for (const TemplatePiece& piece : data.outline) {
     std::vector<engine::PointF> points;
     for (const TemplatePoint& p : piece.points) points.push_back({p.x, p.y});
-    if (points.size() >= 3) outline.polygons.push_back(std::move(points));
+    if (points.size() < 3) continue;
+    if (Area(points) < 0) std::reverse(points.begin(), points.end());
+    piecesArea += Area(points);
+    pieces.polygons.push_back(std::move(points));
   }
-  return outline;
+  std::map<std::pair<Key, Key>, int> edges;  // directed edge → count
+  std::map<Key, engine::PointF> where;
+  for (const auto& poly : pieces.polygons)
+    for (size_t i = 0, n = poly.size(); i < n; ++i) {
+      Key a = key(poly[i]), b = key(poly[(i + 1) % n]);
+      if (a == b) continue;
+      where[a] = poly[i];
+      auto back = edges.find({b, a});
+      if (back != edges.end()) {
+        if (--back->second == 0) edges.erase(back);
+      } else {
+        ++edges[{a, b}];
+      }
+    }
+  std::map<Key, Key> next;
+  for (const auto& [edge, count] : edges) {
+    if (count != 1 || next.count(edge.first)) return pieces;  // not a simple boundary
+    next[edge.first] = edge.second;
+  }
+  BoardOutline joined;
+  double joinedArea = 0;
+  while (!next.empty()) {
+    std::vector<engine::PointF> loop;
+    Key start = next.begin()->first, at = start;
+    do {
+      auto it = next.find(at);
+      if (it == next.end()) return pieces;
+      loop.push_back(where[at]);
+      at = it->second;
+      next.erase(it);
+    } while (at != start);
+    joinedArea += Area(loop);  // holes run the other way round and subtract
+    joined.polygons.push_back(std::move(loop));
+  }
+  if (joined.Empty() || std::fabs(joinedArea - piecesArea) > 0.01 * piecesArea + 1e-6) return pieces;
+  return joined;
 }
 
 }  // namespace
