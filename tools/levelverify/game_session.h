@@ -1,0 +1,52 @@
+#pragma once
+// GameSession: one screwfall child process run headless with --automation, spoken to over pipes one JSON line
+// at a time. Every answer has a deadline, so a hung or crashed game becomes an error, never a hang.
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/json/json.h"
+
+namespace levelverify {
+
+struct GameSessionOptions {
+  /// The screwfall executable.
+  std::string binary;
+  /// Save folder of the child (a fresh one per session keeps runs independent).
+  std::string dataDir;
+  /// Resource root given to the child; empty: the child's default.
+  std::string resources;
+  /// Longest wait for one answer, milliseconds.
+  int answerTimeoutMs = 30000;
+};
+
+class GameSession {
+ public:
+  explicit GameSession(GameSessionOptions options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  /// Starts the child (again, after a failure); false with `error` when it cannot be started.
+  bool Start(std::string* error);
+  /// Sends one command; the answer, or a JSON null with `error` when the child is gone, late or answers garbage.
+  /// A late or broken child is killed, so the next Start begins clean.
+  engine::Json Send(const engine::Json& command, std::string* error);
+  /// Asks the child to quit and waits a bounded time for it.
+  void Stop();
+  bool running() const { return m_pid > 0; }
+
+ private:
+  void Kill();
+  bool ReadLine(std::string* line, std::string* error);
+
+  GameSessionOptions m_options;
+  pid_t m_pid = -1;
+  int m_in = -1;   // commands go here
+  int m_out = -1;  // answers come from here
+  std::string m_buffer;
+};
+
+}  // namespace levelverify
