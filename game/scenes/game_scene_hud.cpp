@@ -173,7 +173,7 @@ void GameSceneHud::Build() {
                            "button_green", "icon_star", &hud->winTitle, &next);
   next->onClick.Subscribe([hud] { hud->NextLevel(); });
   hud->losePanel = EndPanel(root, "DefaultUI", "Time's up!", "The boards held on this time. Try again?",
-                            "Replay", "button_yellow", "icon_clock", nullptr, &replay);
+                            "Replay", "button_yellow", "icon_clock", &hud->loseTitle, &replay);
   replay->onClick.Subscribe([hud] { hud->Replay(); });
   settings->onClick.Subscribe([] {
     if (CanvasGameIn1* in1 = CanvasGameIn1::get_Instance()) in1->SettingBtn();
@@ -209,6 +209,8 @@ void GameSceneHud::LateUpdate() {
   }
   if (ends.loseShown != m_lossesSeen) {
     m_lossesSeen = ends.loseShown;
+    // The lose screen names what ended the stage: the clock, or a bomb counting moves or seconds.
+    if (loseTitle) loseTitle->text = ends.loseKind == 0 ? "Time's up!" : "Boom!";
     if (losePanel) losePanel->SetActive(true);
   }
   GameHud& seam = GameHud::Instance();

@@ -36,6 +36,7 @@ class GameSceneHud : public engine::Component {
   engine::GameObject* winPanel = nullptr;
   engine::GameObject* losePanel = nullptr;
   engine::ui::Text* winTitle = nullptr;
+  engine::ui::Text* loseTitle = nullptr;
 
   /// "Next" on the win panel: the next level starts.
   void NextLevel();
