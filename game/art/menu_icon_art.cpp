@@ -8,6 +8,7 @@
 #include "engine/raster/distance_field.h"
 #include "engine/raster/rasterizer.h"
 #include "game/art/art_style.h"
+#include "game/art/icon_grid.h"
 #include "game/art/glyph_art.h"
 
 namespace game {
@@ -25,35 +26,13 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-// Icons are drawn on a 100 × 100 design grid scaled to the picture.
-struct Grid {
-  float k;
-  explicit Grid(int size) : k(size / 100.0f) {}
-  PointF operator()(float x, float y) const { return {x * k, y * k}; }
-  float operator[](float v) const { return v * k; }
-};
+using Grid = IconGrid;
 
 ArtStyle::Sticker StickerFor(const Grid& g, uint32_t top, uint32_t bottom, uint32_t outline) {
-  ArtStyle::Sticker st;
-  st.top = Rgba::FromHex(top);
-  st.bottom = Rgba::FromHex(bottom);
-  st.outline = Rgba::FromHex(outline);
-  st.outlineWidth = g[3.2f];
-  st.shadowAlpha = 0.3f;
-  st.shadowDy = g[3.2f];
-  st.shadowBlur = g[2.2f];
-  st.bevelWidth = g[6];
-  st.highlight = 0.45f;
-  st.shade = 0.28f;
-  st.gloss = 0.3f;
-  return st;
+  return g.Sticker(top, bottom, outline);
 }
 
-// Rounds every corner of a mask by `r` pixels (closing then opening on the distance field).
-Mask Rounded(const Mask& m, float r) {
-  const Mask closed = DistanceField::FromMask(DistanceField::FromMask(m).Offset(r)).Offset(-r);
-  return DistanceField::FromMask(DistanceField::FromMask(closed).Offset(-r)).Offset(r);
-}
+Mask Rounded(const Mask& m, float r) { return IconGrid::Rounded(m, r); }
 
 // The red "off" stroke across an icon, with a white keyline so it reads on any colour.
 void StrikeThrough(Canvas& canvas, const Grid& g, int s) {
