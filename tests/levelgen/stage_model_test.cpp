@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/levelgen/model_fixtures.h"
 
 namespace levelgen {
@@ -147,6 +149,99 @@ TEST(StageModelLiveTest, ReadsPlacedSwungAndGoneBoardsFromALiveGame) {
   EXPECT_TRUE(m.Won(*m.FromLive(live)));
   live.nail.pop_back();
   EXPECT_FALSE(m.FromLive(live).has_value());
+}
+
+// The move test: a board counts when its outline shares area with the 0.15 square on the hole (not within a
+// reach of its centre), and only a board hole within 0.06 of the hole cancels it.
+struct CoverCase {
+  const char* what;
+  double rotation;
+  Point2 hole;
+  bool covered;
+};
+
+TEST(StageModelTest, ABoardCoversAHoleWhenItsOutlineMeetsTheSquare) {
+  const double tip = 0.8 * std::sqrt(2.0);
+  const CoverCase cases[] = {
+      {"inside the wood", 0, {0.3, -0.3}, true},
+      {"square overlaps the right edge", 0, {0.874, 0}, true},
+      {"square just clear of the right edge", 0, {0.876, 0}, false},
+      {"0.10 off the edge, nearer than the old reach", 0, {0.9, 0}, false},
+      {"corner inside the square's corner", 0, {0.87, 0.87}, true},
+      {"diagonal 0.113 off the corner, square clear", 0, {0.88, 0.88}, false},
+      {"turned board's tip inside the square", 45, {tip + 0.07, 0}, true},
+      {"turned board's tip clear of the square", 45, {tip + 0.08, 0}, false},
+      {"square's corner over the turned board's edge", 45, {0.62, 0.62}, true},
+      {"square's corner clear of the turned board's edge", 45, {0.67, 0.67}, false},
+  };
+  for (const CoverCase& c : cases) {
+    StageModel m;
+    m.holes.push_back(MakeHole({0, 0.5}, true));
+    m.holes.push_back(MakeHole(c.hole, false));
+    m.boards.push_back(MakeBoard("square", {0, 0}, c.rotation, 0, {0}));
+    m.Finish();
+    StageState s;
+    s.nail = {true, false};
+    s.unlocked = {false, false};
+    s.passLayers.assign(2, 0);
+    s.boards.assign(1, BoardPose{});
+    EXPECT_EQ(m.Covers(0, BoardPose{}, c.hole), c.covered) << c.what;
+    EXPECT_EQ(m.CoverSum(s, 1), c.covered ? 1 : 0) << c.what;
+    EXPECT_EQ(m.CanReceive(s, 1), !c.covered) << c.what;
+  }
+}
+
+struct BoardHoleCase {
+  const char* what;
+  /// Where the board's own hole really is, relative to the target hole.
+  Point2 offset;
+  /// The second board over the target: -1 none, 0 without a hole there, 1 with one.
+  int second;
+  int sum;
+};
+
+TEST(StageModelTest, OnlyABoardHoleWithinTheReachCancelsItsBoard) {
+  const BoardHoleCase cases[] = {
+      {"board hole on the hole", {0, 0}, -1, 0},
+      {"board hole 0.05 off", {0.05, 0}, -1, 0},
+      {"board hole 0.059 off diagonally", {0.0417, 0.0417}, -1, 0},
+      {"board hole 0.07 off", {0.07, 0}, -1, 1},
+      {"board hole 0.11 off, still pinning range", {0, -0.11}, -1, 1},
+      {"a second board without a hole of its own there", {0, 0}, 0, 1},
+      {"a second board with its own hole there too", {0, 0}, 1, 0},
+  };
+  for (const BoardHoleCase& c : cases) {
+    StageModel m;
+    // h0 and h1 pin the square so it stays put; h2 is the target.
+    m.holes.push_back(MakeHole({-0.4, 0.4}, true));
+    m.holes.push_back(MakeHole({0.4, 0.4}, true));
+    m.holes.push_back(MakeHole({0, -0.2}, false));
+    ModelBoard b = MakeBoard("square", {0, 0}, 0, 0, {0, 1, 2});
+    b.holeSpots = {m.holes[0].pos, m.holes[1].pos, m.holes[2].pos + c.offset};
+    m.boards.push_back(b);
+    if (c.second >= 0)
+      m.boards.push_back(MakeBoard("square", {0.3, -0.3}, 0, 1, c.second ? std::vector<int>{0, 1, 2} : std::vector<int>{0, 1}));
+    m.Finish();
+    StageState s = m.Initial();
+    for (const BoardPose& p : s.boards) ASSERT_EQ(p.status, BoardStatus::Placed) << c.what;
+    EXPECT_EQ(m.CoverSum(s, 2), c.sum) << c.what;
+    EXPECT_EQ(m.CanReceive(s, 2), c.sum == 0) << c.what;
+  }
+}
+
+TEST(StageModelTest, ALodgedBoardKeepsCoveringAfterTheModelLetsItFall) {
+  for (bool lodged : {false, true}) {
+    StageModel m;
+    m.holes.push_back(MakeHole({2.2, 0}, true));
+    m.holes.push_back(MakeHole({0.3, 0.3}, false));  // under the square, which no nail pins
+    m.boards.push_back(MakeBoard("square", {0, 0}, 0, 0, {}));
+    m.boards[0].lodged = lodged;
+    m.Finish();
+    StageState s = m.Initial();
+    ASSERT_EQ(s.boards[0].status, BoardStatus::Gone);
+    EXPECT_EQ(m.CoverSum(s, 1), lodged ? 1 : 0) << (lodged ? "lodged" : "falling");
+    EXPECT_EQ(m.CanReceive(s, 1), !lodged) << (lodged ? "lodged" : "falling");
+  }
 }
 
 }  // namespace

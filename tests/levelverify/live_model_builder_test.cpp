@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tests/levelverify/canned.h"
+#include "tools/levelgen/board_catalogue.h"
 #include "tools/levelgen/stage_solver.h"
 
 namespace levelverify {
@@ -116,6 +117,68 @@ TEST(LiveModelBuilderTest, KindNamesMayCarryTheGamesDecoration) {
   EXPECT_TRUE(LiveModelBuilder::SameKind("bar", "bar(Clone)"));
   EXPECT_FALSE(LiveModelBuilder::SameKind("bar", "bar2"));
   EXPECT_FALSE(LiveModelBuilder::SameKind("bar", "ba"));
+}
+
+// A bar pinned at both ends (h0, h1) with a board hole of its own over h2 in the middle, shifted in the game by
+// `shift`: the nails still pin it, but the empty h2 takes a nail only while the board hole sits within 0.06.
+struct ShiftCase {
+  levelgen::Point2 shift;
+  bool takesANail;
+};
+
+TEST(LiveModelBuilderTest, AShiftedBoardHoleLetsANailInOnlyWithinTheGamesReach) {
+  levelgen::StageModel file;
+  for (double x : {-1.2, 1.2, 0.0}) {
+    levelgen::ModelHole h;
+    h.pos = {x, 2};
+    h.nail = x != 0;
+    file.holes.push_back(h);
+  }
+  levelgen::ModelBoard bar;
+  bar.kind = "bar";
+  bar.shape = levelgen::BoardCatalogue::Find("bar")->shape.Scaled(1, 1);
+  bar.pos = {0, 2};
+  bar.holes = {0, 1, 2};
+  file.boards.push_back(bar);
+  file.Finish();
+  const ShiftCase cases[] = {
+      {{0, 0}, true}, {{0.05, 0}, true}, {{0, -0.055}, true}, {{0.07, 0}, false}, {{0.06, 0.06}, false},
+      {{0, 0.1}, false},
+  };
+  for (const ShiftCase& c : cases) {
+    engine::Json j = engine::JsonParse(R"({"scene":"scn_game","level":1,"stage":0,"wins":0,"losses":0,"lost":false,
+      "boardsGone":0,"boards":[{"kind":"bar","position":[0,2],"rotation":0,"layer":0,"destroyed":false,"pinned":2}],
+      "holes":[{"key":"a","position":[-1.2,2],"hasNail":true,"locked":false,"adLocked":false},
+               {"key":"b","position":[1.2,2],"hasNail":true,"locked":false,"adLocked":false},
+               {"key":"c","position":[0,2],"hasNail":false,"locked":false,"adLocked":false}],
+      "screws":[]})").Value();
+    j["boards"][0]["position"] = engine::Json::array({c.shift.x, 2 + c.shift.y});
+    LiveModel lm;
+    std::string error;
+    ASSERT_TRUE(LiveModelBuilder::Build(file, LiveState::FromJson(j), &lm, &error)) << error;
+    const std::string what = "shift (" + std::to_string(c.shift.x) + ", " + std::to_string(c.shift.y) + ")";
+    EXPECT_EQ(lm.model.boards[0].holes, (std::vector<int>{0, 1, 2})) << what << ": both nails still pin the bar";
+    levelgen::StageState s = lm.model.Initial();
+    ASSERT_EQ(s.boards[0].status, BoardStatus::Placed) << what;
+    EXPECT_EQ(lm.model.CanReceive(s, 2), c.takesANail) << what;
+  }
+}
+
+TEST(LiveModelBuilderTest, ABoardTheGameStillShowsWithoutPinsKeepsItsHolesRefused) {
+  // The top bar's screw went to h2, but the bar rests on something and is still in the picture.
+  levelgen::StageModel file = test::FixtureModel("two_moves_hard.txt");
+  engine::Json j = test::TwoBarsJustLoaded();
+  j["holes"][0]["hasNail"] = false;
+  j["holes"][2]["hasNail"] = true;
+  LiveModel lm;
+  std::string error;
+  ASSERT_TRUE(LiveModelBuilder::Build(file, LiveState::FromJson(j), &lm, &error)) << error;
+  ASSERT_EQ(lm.model.boards.size(), 2u);
+  EXPECT_TRUE(lm.model.boards[0].lodged);
+  EXPECT_FALSE(lm.model.boards[1].lodged);
+  levelgen::StageState s = lm.model.Initial();
+  EXPECT_EQ(s.boards[0].status, BoardStatus::Gone);
+  EXPECT_FALSE(lm.model.CanReceive(s, 0)) << "the hole the bar's screw left is still under the bar";
 }
 
 }  // namespace

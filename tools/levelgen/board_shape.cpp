@@ -63,6 +63,51 @@ double BoardShape::Distance(const std::vector<ShapePiece>& pieces, Point2 p) {
   return best;
 }
 
+std::vector<Point2> BoardShape::Clip(const std::vector<Point2>& subject, const std::vector<Point2>& clip) {
+  std::vector<Point2> out = subject;
+  for (size_t i = 0; i < clip.size() && !out.empty(); ++i) {
+    Point2 a = clip[i], e = clip[(i + 1) % clip.size()] - a;
+    std::vector<Point2> in;
+    in.swap(out);
+    for (size_t k = 0; k < in.size(); ++k) {
+      Point2 p = in[k], q = in[(k + 1) % in.size()];
+      double dp = Point2::Cross(e, p - a), dq = Point2::Cross(e, q - a);
+      if (dp >= 0) out.push_back(p);
+      if ((dp >= 0) != (dq >= 0)) out.push_back(p + (q - p) * (dp / (dp - dq)));
+    }
+  }
+  return out;
+}
+
+bool BoardShape::OutlineOverlaps(const std::vector<Point2>& convex) const {
+  if (convex.size() < 3) return false;
+  auto area = [](const std::vector<Point2>& poly) {
+    double a = 0;
+    for (size_t i = 0; i < poly.size(); ++i) a += Point2::Cross(poly[i], poly[(i + 1) % poly.size()]);
+    return a * 0.5;
+  };
+  Point2 c;
+  for (Point2 q : convex) c = c + q;
+  c = c * (1.0 / convex.size());
+  double r = 0;
+  for (Point2 q : convex) r = std::max(r, (q - c).Length());
+  // Shared area below this is a touch along an edge, which a physics query does not count either.
+  constexpr double kMinArea = 1e-9;
+  for (const ShapePiece& piece : OutlinePieces()) {
+    if (piece.reach >= 0 && (c - piece.centre).Length() > piece.reach + r) continue;
+    std::vector<Point2> common = Clip(piece.polygon, convex);
+    double shared = common.size() < 3 ? 0.0 : area(common);
+    if (shared <= kMinArea) continue;
+    // The cut is convex too: what it removes from the common part is their own common part.
+    if (!piece.cut.empty()) {
+      std::vector<Point2> removed = Clip(common, piece.cut);
+      if (removed.size() >= 3) shared -= area(removed);
+    }
+    if (shared > kMinArea) return true;
+  }
+  return false;
+}
+
 void BoardShape::ComputeBounds() {
   for (auto* pieces : {&solid, &outline})
     for (ShapePiece& piece : *pieces) {

@@ -44,10 +44,15 @@ class BoardShape {
   double Radius() const;
   /// Area centre of the outline (pieces sampled on a fine grid, so overlaps count once).
   Point2 Centroid() const;
+  /// True when the collider outline shares area with a convex counter-clockwise polygon (local units): what a
+  /// physics box query at that spot would report for this board.
+  bool OutlineOverlaps(const std::vector<Point2>& convex) const;
 
   /// Signed distance of a point to a convex counter-clockwise polygon.
   static double PolygonDistance(const std::vector<Point2>& polygon, Point2 p);
   static double Distance(const std::vector<ShapePiece>& pieces, Point2 p);
+  /// The part of `subject` inside the convex counter-clockwise polygon `clip` (empty when they do not meet).
+  static std::vector<Point2> Clip(const std::vector<Point2>& subject, const std::vector<Point2>& clip);
 
   // Piece builders (local units, degrees).
   static ShapePiece Rect(double cx, double cy, double w, double h, double degrees = 0);

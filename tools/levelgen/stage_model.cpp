@@ -73,7 +73,35 @@ double StageModel::SolidDistancePlaced(int b, Point2 world) const {
 }
 
 bool StageModel::Covers(int b, const BoardPose& p, Point2 world) const {
-  return OutlineDistance(b, p, world) < kCoverReach;
+  constexpr double kHalf = kMoveBox / 2;
+  Rigid r = PoseOf(b, p);
+  // Farther than the square's corner: no shared area (the distance is exact or low outside the wood).
+  if (DistanceAt(b, r, world, 1.0) >= kHalf * std::sqrt(2.0)) return false;
+  std::vector<Point2> square;
+  for (Point2 corner : {Point2{-kHalf, -kHalf}, Point2{kHalf, -kHalf}, Point2{kHalf, kHalf}, Point2{-kHalf, kHalf}})
+    square.push_back(r.Inverse(world + corner));
+  return boards[b].shape.OutlineOverlaps(square);
+}
+
+int StageModel::CoverSum(const StageState& s, int h) const {
+  Point2 q = holes[h].pos;
+  int sum = 0;
+  for (size_t b = 0; b < boards.size(); ++b) {
+    const BoardPose& p = s.boards[b];
+    if (p.status == BoardStatus::Gone) {
+      if (boards[b].lodged && Covers(static_cast<int>(b), BoardPose{}, q)) ++sum;
+      continue;
+    }
+    if (!Covers(static_cast<int>(b), p, q)) continue;
+    ++sum;
+    if (p.status != BoardStatus::Placed) continue;
+    const ModelBoard& mb = boards[b];
+    for (size_t k = 0; k < mb.holes.size(); ++k) {
+      Point2 spot = k < mb.holeSpots.size() ? mb.holeSpots[k] : holes[mb.holes[k]].pos;
+      if ((spot - q).Length() < kBoardHoleReach) --sum;
+    }
+  }
+  return sum;
 }
 
 bool StageModel::HasBoardHoleAt(int b, int h) const {
@@ -127,13 +155,7 @@ bool StageModel::CanLift(const StageState& s, int h) const {
 bool StageModel::CanReceive(const StageState& s, int h) const {
   const ModelHole& mh = holes[h];
   if (s.nail[h] || mh.adLocked || (mh.locked && !s.unlocked[h])) return false;
-  for (size_t b = 0; b < boards.size(); ++b) {
-    const BoardPose& p = s.boards[b];
-    if (p.status == BoardStatus::Gone) continue;
-    if (!Covers(static_cast<int>(b), p, mh.pos)) continue;
-    if (p.status != BoardStatus::Placed || !HasBoardHoleAt(static_cast<int>(b), h)) return false;
-  }
-  return true;
+  return CoverSum(s, h) == 0;
 }
 
 namespace {

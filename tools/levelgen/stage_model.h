@@ -4,9 +4,10 @@
 // swing and fall. No engine, no physics library: the solver and the generator reason on this.
 //
 // How the model stands in for the physics (honest about its limits):
-// - A hole is covered by a board when the board's outline comes within kCoverReach of the hole's centre; the move
-//   test of the game looks at a small square there. A covered hole takes a nail only when every covering board
-//   still sits in its placed pose with a board hole there.
+// - A move into an empty hole follows the game's own test: every board whose outline shares area with the
+//   kMoveBox square centred on the hole counts +1, every board hole within kBoardHoleReach of the hole's centre
+//   counts -1, and the hole takes the nail only when the sum is 0. Only boards in their placed pose are given
+//   board holes here (a swung board's holes are not tracked, so a swung board over a hole always refuses it).
 // - A board with one pin turns about it until its area centre is straight below the pin, in kSwingStep steps; it
 //   stops early against a nail it does not pass through or a board of its own layer. A swung board's own holes no
 //   longer line up with backdrop holes. The pendulum's overshoot is not modelled.
@@ -50,6 +51,12 @@ struct ModelBoard {
   int layer = 0;
   /// Backdrop holes where this board has a board hole of its own (a nail or hidden nail stood there at load).
   std::vector<int> holes;
+  /// Where each of those board holes really is in the placed pose, world units, in the order of `holes`; empty
+  /// when they sit exactly on their backdrop holes (a board laid from a stage file).
+  std::vector<Point2> holeSpots;
+  /// Still in the picture although nothing pins it (resting on a nail or a board in a live game): the model counts
+  /// it as gone, but it keeps covering holes at its pose until it really drops.
+  bool lodged = false;
 
   // Derived by StageModel::Finish.
   /// Placed pose as a rigid placement.
@@ -89,8 +96,10 @@ struct LiveStage {
 
 class StageModel {
  public:
-  /// A hole counts as covered when a board's outline is nearer than this to its centre, world units.
-  static constexpr double kCoverReach = 0.12;
+  /// Side of the axis-aligned square the move test looks at, centred on the target hole, world units.
+  static constexpr double kMoveBox = 0.15;
+  /// A board hole this close to the target hole's centre cancels its board in the move test, world units.
+  static constexpr double kBoardHoleReach = 0.06;
   /// Radius of a nail's shank for contacts with boards, world units.
   static constexpr double kNailRadius = 0.15;
   /// Swing step, degrees, and fall step, world units.
@@ -145,13 +154,17 @@ class StageModel {
   Point2 ToLocal(int b, const BoardPose& p, Point2 world) const;
   /// Signed distance from a world point to board b's outline in pose p.
   double OutlineDistance(int b, const BoardPose& p, Point2 world) const;
+  /// True when board b in pose p shares area with the move test's square centred on `world`.
+  bool Covers(int b, const BoardPose& p, Point2 world) const;
+  /// The move test's sum at hole h: +1 per covering board, -1 per board hole of a placed board within
+  /// kBoardHoleReach (0: the hole would take a nail, ignoring nails and locks).
+  int CoverSum(const StageState& s, int h) const;
   /// Signed distance to the solid wood (nail-taking area) in the placed pose.
   double SolidDistancePlaced(int b, Point2 world) const;
   /// World centre of board b in pose p.
   Point2 Centre(int b, const BoardPose& p) const { return ToWorld(b, p, {0, 0}); }
 
  private:
-  bool Covers(int b, const BoardPose& p, Point2 world) const;
   bool HasBoardHoleAt(int b, int h) const;
   /// What a moving board might touch: nails it does not pass through and boards of its layer.
   struct Obstacles {

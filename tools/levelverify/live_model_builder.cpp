@@ -71,6 +71,7 @@ bool LiveModelBuilder::Build(const levelgen::StageModel& file, const LiveState& 
     double r = lb.rotation * 3.14159265358979323846 / 180.0;
     Rigid now{std::cos(r), std::sin(r), lb.position};
     mb.holes.clear();
+    mb.holeSpots.clear();
     for (Point2 l : local) {
       Point2 w = now.Apply(l);
       int best = -1;
@@ -83,12 +84,22 @@ bool LiveModelBuilder::Build(const levelgen::StageModel& file, const LiveState& 
           best = static_cast<int>(h);
         }
       }
-      if (best >= 0 && std::find(mb.holes.begin(), mb.holes.end(), best) == mb.holes.end()) mb.holes.push_back(best);
+      if (best >= 0 && std::find(mb.holes.begin(), mb.holes.end(), best) == mb.holes.end()) {
+        mb.holes.push_back(best);
+        // The move test measures the real spot (kBoardHoleReach), so a hole that pins a board a little off centre
+        // may still refuse a nail once emptied.
+        mb.holeSpots.push_back(w);
+      }
     }
     m.model.boards.push_back(std::move(mb));
     m.fileBoard.push_back(static_cast<int>(b));
   }
   m.model.Finish();
+  // A board the model lets fall at once but that the game still shows is lodged on something: the game's move
+  // test still sees it, so it keeps refusing the holes under it.
+  levelgen::StageState settled = m.model.Initial();
+  for (size_t b = 0; b < m.model.boards.size(); ++b)
+    if (settled.boards[b].status == levelgen::BoardStatus::Gone) m.model.boards[b].lodged = true;
   *out = std::move(m);
   return true;
 }

@@ -5,8 +5,10 @@
 // The live state gives where each board is now (centre, turn), which boards are gone, which backdrop holes hold a
 // nail and which locks are still shut. The live model places every board still in play at its live pose, as if
 // it had been laid there, and gives it a board hole over each backdrop hole one of its own holes now lines up
-// with (within kAlignReach). A nail in such a hole pins the board, exactly as in the game. Boards are matched by
-// list order (the game lists them in file order) and kind; holes by position.
+// with (within kAlignReach). A nail in such a hole pins the board, as in the game. The board hole's real spot is
+// kept too: the game's move test only lets a board hole cancel its board within StageModel::kBoardHoleReach of the
+// target hole, so an empty hole a board hole sits next to, but not on, refuses a nail. Boards are matched by list
+// order (the game lists them in file order) and kind; holes by position.
 
 #include <string>
 #include <vector>
@@ -26,7 +28,7 @@ struct LiveModel {
 
 class LiveModelBuilder {
  public:
-  /// A board hole counts as lined up with a backdrop hole this close, world units.
+  /// A board hole counts as lined up with (and pinned by a nail in) a backdrop hole this close, world units.
   static constexpr double kAlignReach = 0.12;
   /// A live hole is the file's hole when this close, world units.
   static constexpr double kHoleMatch = 0.02;
