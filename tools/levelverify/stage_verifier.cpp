@@ -35,6 +35,9 @@ constexpr int64_t kFirstPlanBudget = 100000;
 constexpr int kMaxRepeats = 4;
 // Longest wait for the win after the last board has gone, game seconds.
 constexpr double kWinWaitSeconds = 6;
+// A hole that refuses a screw is tried again this many times, this long apart, before the plan goes round it.
+constexpr int kTargetRetries = 3;
+constexpr double kRetryWaitSeconds = 0.6;
 
 std::string Fixed(double v) {
   char buf[32];
@@ -185,6 +188,8 @@ StageResult StageVerifier::Run(const StageJob& job) {
   }
 
   std::vector<StageMove> refused;
+  // Refusals by the target hole per move (text), for the retry after a wait.
+  std::map<std::string, int> targetRetries;
   // The last move the game refused, so a stage that gets stuck says why.
   std::string lastRefusal;
   // Holes whose screw no tap could lift; tried again once a board has gone (it may have been over them).
@@ -310,6 +315,15 @@ StageResult StageVerifier::Run(const StageJob& job) {
       lastRefusal = "h" + std::to_string(m.to) + " at (" + Fixed(to.x) + ", " + Fixed(to.y) +
                     ") did not take the screw of h" + std::to_string(m.from);
       note(lastRefusal);
+      // A board still swinging over the hole refuses now and takes the screw a moment later: give the same move a
+      // few more chances, with the boards given time to come to rest, before planning around it.
+      int& tries = targetRetries[m.ToText()];
+      if (++tries <= kTargetRetries) {
+        if (!Command({{"cmd", "step"}, {"seconds", kRetryWaitSeconds}}, &answer, &error)) return fail(error);
+        r.gameSeconds += kRetryWaitSeconds;
+        if (!ReadState(&live, &error)) return fail(error);
+        continue;
+      }
       refused.push_back(m);  // put back on the next round
       continue;
     }
@@ -328,6 +342,7 @@ StageResult StageVerifier::Run(const StageJob& job) {
     r.moves.push_back(played);
     if (choice->source != "solver" && choice->source != "plan") ++r.fallbackMoves;
     refused.clear();
+    targetRetries.clear();
     freshPicture = true;
 
     SettleRule rule(live);
