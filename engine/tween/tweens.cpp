@@ -50,6 +50,23 @@ std::shared_ptr<PropertyTween<T>> TransformTween(Transform* t, std::function<T()
   return tw;
 }
 
+// One coordinate of the world or local position, the others read fresh at each step.
+std::shared_ptr<PropertyTween<float>> AxisTween(Transform* t, float Vector3::*axis, bool local, float value,
+                                                float seconds) {
+  return TransformTween<float>(
+      t, [t, axis, local] { return (local ? t->localPosition() : t->position()).*axis; },
+      [t, axis, local](float v) {
+        Vector3 p = local ? t->localPosition() : t->position();
+        p.*axis = v;
+        if (local) {
+          t->SetLocalPosition(p);
+        } else {
+          t->SetPosition(p);
+        }
+      },
+      value, seconds);
+}
+
 // Shortest mode turns each Euler angle by at most 180 degrees; relative rotations keep the angle they were given.
 PropertyTween<Vector3>::StartupAdjust RotationPath(RotateMode mode) {
   return [mode](Vector3& start, Vector3& end, bool relative) {
@@ -97,48 +114,20 @@ std::shared_ptr<PropertyTween<Vector3>> Tweens::Move(Transform* t, Vector3 to, f
   return TransformTween<Vector3>(t, [t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, to, seconds);
 }
 std::shared_ptr<PropertyTween<float>> Tweens::MoveX(Transform* t, float x, float seconds) {
-  return TransformTween<float>(
-      t, [t] { return t->position().x; },
-      [t](float v) {
-        Vector3 p = t->position();
-        p.x = v;
-        t->SetPosition(p);
-      },
-      x, seconds);
+  return AxisTween(t, &Vector3::x, false, x, seconds);
 }
 std::shared_ptr<PropertyTween<float>> Tweens::MoveY(Transform* t, float y, float seconds) {
-  return TransformTween<float>(
-      t, [t] { return t->position().y; },
-      [t](float v) {
-        Vector3 p = t->position();
-        p.y = v;
-        t->SetPosition(p);
-      },
-      y, seconds);
+  return AxisTween(t, &Vector3::y, false, y, seconds);
 }
 std::shared_ptr<PropertyTween<Vector3>> Tweens::LocalMove(Transform* t, Vector3 to, float seconds) {
   return TransformTween<Vector3>(
       t, [t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, to, seconds);
 }
 std::shared_ptr<PropertyTween<float>> Tweens::LocalMoveX(Transform* t, float x, float seconds) {
-  return TransformTween<float>(
-      t, [t] { return t->localPosition().x; },
-      [t](float v) {
-        Vector3 p = t->localPosition();
-        p.x = v;
-        t->SetLocalPosition(p);
-      },
-      x, seconds);
+  return AxisTween(t, &Vector3::x, true, x, seconds);
 }
 std::shared_ptr<PropertyTween<float>> Tweens::LocalMoveY(Transform* t, float y, float seconds) {
-  return TransformTween<float>(
-      t, [t] { return t->localPosition().y; },
-      [t](float v) {
-        Vector3 p = t->localPosition();
-        p.y = v;
-        t->SetLocalPosition(p);
-      },
-      y, seconds);
+  return AxisTween(t, &Vector3::y, true, y, seconds);
 }
 std::shared_ptr<PropertyTween<Vector3>> Tweens::Scale(Transform* t, Vector3 to, float seconds) {
   return TransformTween<Vector3>(
