@@ -9,6 +9,7 @@
 #include "engine/raster/rasterizer.h"
 #include "game/art/art_style.h"
 #include "game/art/glyph_art.h"
+#include "game/art/icon_grid.h"
 
 namespace game {
 
@@ -27,13 +28,8 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 const Rgba kInk = Rgba::FromHex(0x2E2A33);
 
-// Design grid: every item is drawn on 0..100 and scaled to the requested size.
-struct Grid {
-  float k;
-  explicit Grid(int size) : k(size / 100.0f) {}
-  PointF operator()(float x, float y) const { return {x * k, y * k}; }
-  float operator[](float v) const { return v * k; }
-};
+// Every item is drawn on the icons' 0..100 design grid, scaled to the requested size.
+using Grid = IconGrid;
 
 void Sparkle(Canvas& canvas, int s, PointF c, float r, float strength) {
   // The glow fades to nothing at `r`, so it never meets the picture's edge (no square halo).
