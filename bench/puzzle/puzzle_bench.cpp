@@ -22,6 +22,7 @@
 #include "game/level/resource_text.h"
 #include "game/puzzle/back_feature.h"
 #include "game/puzzle/board_check.h"
+#include "game/puzzle/controll_play_game.h"
 #include "game/puzzle/controller_wexo.h"
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/puzzle_templates.h"
@@ -65,6 +66,7 @@ struct Scene {
       return engine::Resources::LoadText(path);
     });
     controller = engine::GameObject::Create("ControllerWexo")->AddComponent<game::ControllerWexo>();
+    engine::GameObject::Create("ControllPlayGame")->AddComponent<game::ControllPlayGame>();
     game::PuzzleTemplates::AddSpawners(*engine::GameObject::Create("Spawners"));
     flow = engine::GameObject::Create("LevelController")->AddComponent<game::LevelController>();
     flow->MainLevelSetupCreateMap = engine::GameObject::Create("MainLevelSetupCreateMap")->transform();
@@ -81,6 +83,7 @@ struct Scene {
                          R"({"swap_config":[],"time_config":[],"hard_config":{"gravity":-9.81,"physicmaterial":{"friction":0.4,"bounciness":0}},"hide_levels":[],"add_20_firstlevels":{"on":true}})"));
     builder = engine::GameObject::Create("LoadDataBase")->AddComponent<game::LoadDataBase>();
     controller->SetupBoard();
+    engine::Loop::RunFrame();  // the first frame starts the level, as in the game
     Reload();
   }
   ~Scene() {

@@ -39,6 +39,8 @@ class Component {
 
   /// Weak handle that expires when this component is destroyed.
   std::weak_ptr<LifeToken> lifeToken() const { return m_token; }
+  /// The GameObject::UpdateBits of the hooks this component's class overrides.
+  int hookMask() const { return m_updateMask; }
   /// Readable type name for logs.
   virtual std::string TypeName() const;
 

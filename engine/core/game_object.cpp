@@ -73,6 +73,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, int updateMask) {
   Component* raw = c.get();
   raw->m_gameObject = this;
   m_components.push_back(std::move(c));
+  if (updateMask & (kTriggerEnter | kTriggerExit)) ++s_triggerListenerEpoch;
   World::Instance().Register(raw, updateMask);
 }
 

@@ -107,8 +107,20 @@ class GameObject {
     return out;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+  /// Rises each time a component that listens to triggers is added anywhere; the physics uses it to stop skipping
+  /// trigger contacts nobody heard before.
+  static uint64_t triggerListenerEpoch() { return s_triggerListenerEpoch; }
 
-  enum UpdateBits { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+  // Hooks a component's class overrides; the world and the physics call only those.
+  enum UpdateBits {
+    kUpdate = 1,
+    kLateUpdate = 2,
+    kFixedUpdate = 4,
+    kCollisionEnter = 8,
+    kCollisionExit = 16,
+    kTriggerEnter = 32,
+    kTriggerExit = 64,
+  };
 
  private:
   friend class World;
@@ -122,9 +134,16 @@ class GameObject {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kFixedUpdate;
+    using CollisionHook = void (Component::*)(const Collision2D&);
+    using TriggerHook = void (Component::*)(Collider2D*);
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter2D), CollisionHook>) m |= kCollisionEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit2D), CollisionHook>) m |= kCollisionExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), TriggerHook>) m |= kTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit2D), TriggerHook>) m |= kTriggerExit;
     return m;
   }
   void Attach(std::unique_ptr<Component> c, int updateMask);
+  static inline uint64_t s_triggerListenerEpoch = 0;
   void OnParentChanged();
   void RefreshActive(bool parentActive);
 

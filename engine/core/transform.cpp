@@ -172,6 +172,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return {d.x * SafeInv(m_worldScale.x), d.y * SafeInv(m_worldScale.y), d.z * SafeInv(m_worldScale.z)};
 }
 
+uint64_t Transform::VersionClock() { return g_versionClock; }
+
 void Transform::MarkDirty() {
   m_dirty = true;
   m_version = ++g_versionClock;

@@ -75,6 +75,8 @@ class Transform {
   /// Grows whenever this transform's world pose changes (also through a parent). Lets systems such as physics
   /// notice moves without a callback per change.
   uint64_t version() const { return m_version; }
+  /// Rises whenever any transform changes: nothing moved while it stays the same.
+  static uint64_t VersionClock();
 
   /// Detaches from the parent and forgets children (used by the world when destroying).
   void DetachForDestroy();

@@ -64,6 +64,9 @@ void Collider2D::OnLayerChanged() {
 }
 void Collider2D::OnTransformParentChanged() { PhysicsWorld::Get().HierarchyChanged(); }
 
-void Collider2D::MarkShapesDirty() { m_record->shapesDirty = true; }
+void Collider2D::MarkShapesDirty() {
+  m_record->shapesDirty = true;
+  PhysicsWorld::Get().NeedSync();
+}
 
 }  // namespace engine

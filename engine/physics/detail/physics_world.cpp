@@ -154,6 +154,7 @@ void PhysicsWorld::CreateWorld() {
 }
 
 void PhysicsWorld::SetGravity(Vector2 g) {
+  m_syncNeeded = true;
   if (!Finite(g)) {
     Log::Error("Physics2D: gravity must be finite; unchanged");
     return;
@@ -166,6 +167,7 @@ void PhysicsWorld::SetGravity(Vector2 g) {
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  m_syncNeeded = true;
   if (a < 0 || a > 31 || b < 0 || b > 31) {
     Log::Error("Physics2D::IgnoreLayerCollision: layers must be 0..31, got " + std::to_string(a) + " and " +
                std::to_string(b));
@@ -193,6 +195,7 @@ uint32_t PhysicsWorld::GetLayerCollisionMask(int layer) const {
 }
 
 void PhysicsWorld::SetLayerCollisionMask(int layer, uint32_t mask) {
+  m_syncNeeded = true;
   if (layer < 0 || layer > 31) {
     Log::Error("Physics2D::SetLayerCollisionMask: layer must be 0..31, got " + std::to_string(layer));
     return;
@@ -201,6 +204,7 @@ void PhysicsWorld::SetLayerCollisionMask(int layer, uint32_t mask) {
 }
 
 void PhysicsWorld::SetIterations(int v, int p) {
+  m_syncNeeded = true;
   m_velocityIterations = std::max(1, v);
   m_positionIterations = std::max(1, p);
 }
@@ -217,9 +221,13 @@ void PhysicsWorld::RefilterLayers(int a, int b) {
 
 // Box2D only looks for new pairs at the start of a step when a fixture was created since the last one; proxies we
 // merely touched (refilter, type change) would wait a whole extra step. Creating and dropping a tiny fixture on the
-// ground body raises that flag so a pair that may collide again meets at the very next step.
-void PhysicsWorld::PokeNewContacts() {
-  if (m_world->IsLocked()) return;
+// ground body raises that flag so a pair that may collide again meets at the very next step. Done once, just before
+// the step: each drop scans Box2D's whole move buffer, which a level build fills with hundreds of proxies.
+void PhysicsWorld::PokeNewContacts() { m_pokePending = true; }
+
+void PhysicsWorld::FlushPoke() {
+  if (!m_pokePending || m_world->IsLocked()) return;
+  m_pokePending = false;
   b2CircleShape s;
   s.m_radius = 0.001f;
   b2FixtureDef fd;
@@ -240,6 +248,7 @@ int PhysicsWorld::shapeCount() const {
 // Bodies
 
 void PhysicsWorld::RegisterBody(Rigidbody2D* rb) {
+  m_syncNeeded = true;
   BodyRecord& r = *rb->m_record;
   if (r.registered) return;
   r.registered = true;
@@ -250,6 +259,7 @@ void PhysicsWorld::RegisterBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::UnregisterBody(Rigidbody2D* rb) {
+  m_syncNeeded = true;
   BodyRecord& r = *rb->m_record;
   if (!r.registered) return;
   r.registered = false;
@@ -317,6 +327,7 @@ void PhysicsWorld::DestroyBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::BodyTypeChanged(Rigidbody2D* rb) {
+  m_syncNeeded = true;
   BodyRecord& r = *rb->m_record;
   if (!r.body) return;
   // Box2D drops every contact of a body whose type changes; they come back next step without exit/enter.
@@ -328,6 +339,7 @@ void PhysicsWorld::BodyTypeChanged(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::BodySettingsChanged(Rigidbody2D* rb) {
+  m_syncNeeded = true;
   BodyRecord& r = *rb->m_record;
   if (!r.body) return;
   r.body->SetLinearDamping(rb->m_drag);
@@ -342,6 +354,7 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::BodyMassChanged(Rigidbody2D* rb) {
+  m_syncNeeded = true;
   if (rb->m_record->body) {
     rb->m_record->massDirty = true;
     m_anyMassDirty = true;
@@ -349,6 +362,7 @@ void PhysicsWorld::BodyMassChanged(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::BodySimulatedChanged(Rigidbody2D* rb) {
+  m_syncNeeded = true;
   BodyRecord& r = *rb->m_record;
   if (!r.body || r.body->IsEnabled() == rb->m_simulated) return;
   r.body->SetEnabled(rb->m_simulated);
@@ -431,6 +445,7 @@ void PhysicsWorld::WriteBack() {
 // Colliders
 
 void PhysicsWorld::RegisterCollider(Collider2D* c) {
+  m_syncNeeded = true;
   ColliderRecord& r = *c->m_record;
   if (r.registered) return;
   r.registered = true;
@@ -441,6 +456,7 @@ void PhysicsWorld::RegisterCollider(Collider2D* c) {
 }
 
 void PhysicsWorld::UnregisterCollider(Collider2D* c) {
+  m_syncNeeded = true;
   ColliderRecord& r = *c->m_record;
   if (!r.registered) return;
   DetachCollider(c);
@@ -448,9 +464,13 @@ void PhysicsWorld::UnregisterCollider(Collider2D* c) {
   std::erase(m_colliders, c);
 }
 
-void PhysicsWorld::ColliderTriggerChanged(Collider2D* c) { c->m_record->shapesDirty = true; }
+void PhysicsWorld::ColliderTriggerChanged(Collider2D* c) {
+  c->m_record->shapesDirty = true;
+  m_syncNeeded = true;
+}
 
 void PhysicsWorld::ColliderLayerChanged(Collider2D* c) {
+  m_syncNeeded = true;
   ColliderRecord& r = *c->m_record;
   r.layer = c->gameObject()->layer();
   if (r.fixtures.empty()) return;
@@ -497,6 +517,7 @@ void PhysicsWorld::ResolveAttachment(Collider2D* c) {
       }
     }
   }
+  r.hearsTriggers = HearsTriggers(c, found);
   bool same = found ? (found == r.rigidbody && r.body) : (r.ownStatic != nullptr);
   if (same) {
     if (found && found->gameObject() != c->gameObject() && !ChainMatches(c, found->transform(), r.chain)) {
@@ -531,6 +552,33 @@ void PhysicsWorld::ResolveAttachment(Collider2D* c) {
   }
   r.seenVersion = t->version();
   r.shapesDirty = true;
+}
+
+bool PhysicsWorld::HearsTriggers(const Collider2D* c, const Rigidbody2D* body) {
+  constexpr int kHooks = GameObject::kTriggerEnter | GameObject::kTriggerExit;
+  auto hears = [](const GameObject* g) {
+    for (const auto& comp : g->components())
+      if (comp->hookMask() & kHooks) return true;
+    return false;
+  };
+  return hears(c->gameObject()) || (body && body->gameObject() != c->gameObject() && hears(body->gameObject()));
+}
+
+// A listener was added somewhere: colliders that now have one meet their sensor contacts again at the next step
+// (an overlap already under way reports its enter then).
+void PhysicsWorld::RefreshTriggerListeners() {
+  m_listenerEpoch = GameObject::triggerListenerEpoch();
+  bool any = false;
+  for (Collider2D* c : m_colliders) {
+    ColliderRecord& r = *c->m_record;
+    bool hears = HearsTriggers(c, r.rigidbody);
+    if (hears == r.hearsTriggers) continue;
+    r.hearsTriggers = hears;
+    if (!hears) continue;
+    for (b2Fixture* f : r.fixtures) f->Refilter();
+    any = true;
+  }
+  if (any) PokeNewContacts();
 }
 
 void PhysicsWorld::DestroyFixtures(Collider2D* c) {
@@ -742,12 +790,14 @@ b2Body* PhysicsWorld::BodyOf(const Rigidbody2D* rb) { return rb ? rb->m_record->
 b2RevoluteJoint* PhysicsWorld::JointOf(const HingeJoint2D* j) { return j->m_record->joint; }
 
 void PhysicsWorld::MarkJointsDirtyOnly() {
+  m_syncNeeded = true;
   for (HingeJoint2D* j : m_joints)
     if (!j->m_record->joint) j->m_record->dirty = true;
   m_jointsDirty = true;
 }
 
 void PhysicsWorld::RegisterJoint(HingeJoint2D* j) {
+  m_syncNeeded = true;
   JointRecord& r = *j->m_record;
   if (r.registered) return;
   r.registered = true;
@@ -767,6 +817,7 @@ void PhysicsWorld::RefreshJoint(HingeJoint2D* j) {
 }
 
 void PhysicsWorld::UnregisterJoint(HingeJoint2D* j) {
+  m_syncNeeded = true;
   JointRecord& r = *j->m_record;
   if (!r.registered) return;
   DestroyJoint(j);
@@ -775,11 +826,13 @@ void PhysicsWorld::UnregisterJoint(HingeJoint2D* j) {
 }
 
 void PhysicsWorld::JointChanged(HingeJoint2D* j) {
+  m_syncNeeded = true;
   j->m_record->dirty = true;
   m_jointsDirty = true;
 }
 
 void PhysicsWorld::JointLiveSettingsChanged(HingeJoint2D* j) {
+  m_syncNeeded = true;
   b2RevoluteJoint* k = j->m_record->joint;
   if (!k) return;
   float lo = j->m_limits.min, hi = j->m_limits.max;
@@ -799,6 +852,7 @@ void PhysicsWorld::DestroyJoint(HingeJoint2D* j) {
 }
 
 void PhysicsWorld::SayGoodbye(b2Joint* joint) {
+  m_syncNeeded = true;
   auto* j = reinterpret_cast<HingeJoint2D*>(joint->GetUserData().pointer);
   if (!j) return;
   j->m_record->joint = nullptr;
@@ -874,6 +928,10 @@ void PhysicsWorld::SyncJoint(HingeJoint2D* j) {
 
 void PhysicsWorld::Sync() {
   if (m_world->IsLocked()) return;
+  // Nothing moved and no component told us of a change since the last sync: a run of queries costs nothing.
+  const uint64_t clock = Transform::VersionClock();
+  const bool listenersAdded = GameObject::triggerListenerEpoch() != m_listenerEpoch;
+  if (!m_syncNeeded && !listenersAdded && clock == m_syncedClock) return;
   if (m_attachAllDirty) {
     m_attachAllDirty = false;
     for (Collider2D* c : m_colliders) c->m_record->attachDirty = true;
@@ -893,11 +951,14 @@ void PhysicsWorld::Sync() {
     for (Rigidbody2D* rb : m_bodies)
       if (rb->m_record->massDirty) ApplyMass(rb);
   }
+  if (listenersAdded) RefreshTriggerListeners();
   // Joints only need a look after something that can move or break them: see every place that sets the flag.
   if (m_jointsDirty) {
     m_jointsDirty = false;
     for (HingeJoint2D* j : m_joints) SyncJoint(j);
   }
+  m_syncNeeded = false;
+  m_syncedClock = Transform::VersionClock();
 }
 
 void PhysicsWorld::Simulate(float dt) {
@@ -908,6 +969,7 @@ void PhysicsWorld::Simulate(float dt) {
   if (!(dt > 0) || !std::isfinite(dt)) return;
   m_inStep = true;
   Sync();
+  FlushPoke();
   m_world->Step(dt, m_velocityIterations, m_positionIterations);
   ++m_steps;
   WriteBack();
@@ -917,6 +979,7 @@ void PhysicsWorld::Simulate(float dt) {
 }
 
 void PhysicsWorld::Reset() {
+  m_syncNeeded = true;
   m_events.clear();
   m_pairs.clear();
   m_limbo.clear();
@@ -964,7 +1027,12 @@ std::pair<uint64_t, uint64_t> PhysicsWorld::KeyOf(const Collider2D* a, const Col
 bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   if (!a->GetUserData().pointer || !b->GetUserData().pointer) return false;
   int la = a->GetFilterData().categoryBits, lb = b->GetFilterData().categoryBits;
-  return ((m_collide[la & 31] >> (lb & 31)) & 1u) != 0;
+  if (((m_collide[la & 31] >> (lb & 31)) & 1u) == 0) return false;
+  // A sensor contact only makes trigger events: when no one on either side listens, it is not worth making.
+  if ((a->IsSensor() || b->IsSensor()) && !ColliderOf(a)->m_record->hearsTriggers &&
+      !ColliderOf(b)->m_record->hearsTriggers)
+    return false;
+  return true;
 }
 
 void PhysicsWorld::QueueEvent(EventKind kind, const PairState& s, b2Contact* contact) {
@@ -1044,6 +1112,16 @@ void PhysicsWorld::AgeLimbo() {
 
 void PhysicsWorld::DeliverTo(GameObject* target, const std::weak_ptr<LifeToken>& targetToken, const Event& e,
                              bool sideA) {
+  // Most objects have no component that listens to this kind of event: they cost no snapshot.
+  int hook = e.kind == EventKind::CollisionEnter  ? GameObject::kCollisionEnter
+             : e.kind == EventKind::CollisionExit ? GameObject::kCollisionExit
+             : e.kind == EventKind::TriggerEnter  ? GameObject::kTriggerEnter
+                                                  : GameObject::kTriggerExit;
+  std::vector<std::pair<Component*, std::weak_ptr<LifeToken>>>& comps = m_deliverComponents;
+  comps.clear();
+  for (const auto& c : target->components())
+    if (c->hookMask() & hook) comps.emplace_back(c.get(), c->lifeToken());
+  if (comps.empty()) return;
   Collider2D* self = sideA ? e.a : e.b;
   Collider2D* other = sideA ? e.b : e.a;
   Collision2D col;
@@ -1062,11 +1140,8 @@ void PhysicsWorld::DeliverTo(GameObject* target, const std::weak_ptr<LifeToken>&
       col.relativeVelocity = V(sideA ? e.relVelocity : -e.relVelocity);
     }
   }
-  // A callback may destroy (even at once) or add components, or the whole object: walk a snapshot and check each
+  // A callback may destroy (even at once) or add components, or the whole object: walk the snapshot and check each
   // component's token before the call, never the live list.
-  std::vector<std::pair<Component*, std::weak_ptr<LifeToken>>>& comps = m_deliverComponents;
-  comps.clear();
-  for (const auto& c : target->components()) comps.emplace_back(c.get(), c->lifeToken());
   for (auto& [comp, token] : comps) {
     // Earlier callbacks may have destroyed or deactivated anything involved.
     if (!Alive(targetToken) || !Alive(e.ta) || !Alive(e.tb)) return;

@@ -63,6 +63,7 @@ struct ColliderRecord {
   uint64_t materialVersion = 0;
   int layer = 0;
   bool builtTrigger = false;
+  bool hearsTriggers = false;  // a component on its object or its body's object listens to trigger events
 };
 
 struct JointRecord {
@@ -116,7 +117,9 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void ColliderTriggerChanged(Collider2D* c);
   void ColliderLayerChanged(Collider2D* c);
   void HierarchyChanged() { m_attachAllDirty = true; MarkJointsDirtyOnly(); }
-  void MaterialsChanged() { m_materialsDirty = true; }
+  void MaterialsChanged() { m_materialsDirty = m_syncNeeded = true; }
+  /// A component changed something the next sync must look at (shapes, sizes).
+  void NeedSync() { m_syncNeeded = true; }
   void RegisterJoint(HingeJoint2D* j);
   void UnregisterJoint(HingeJoint2D* j);
   void JointChanged(HingeJoint2D* j);  // anchors, bodies, collision: make again
@@ -143,6 +146,8 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void SyncBody(Rigidbody2D* rb);
   void SyncCollider(Collider2D* c);
   void ResolveAttachment(Collider2D* c);
+  static bool HearsTriggers(const Collider2D* c, const Rigidbody2D* body);
+  void RefreshTriggerListeners();
   void DetachCollider(Collider2D* c);
   void DestroyFixtures(Collider2D* c);
   void BuildFixtures(Collider2D* c);
@@ -156,6 +161,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void Deliver();
   void RefilterLayers(int a, int b);
   void PokeNewContacts();
+  void FlushPoke();
   std::vector<ChainLink> ChainOf(const Collider2D* c, const Transform* bodyTransform) const;
   static bool ChainMatches(const Collider2D* c, const Transform* bodyTransform, const std::vector<ChainLink>& chain);
 
@@ -199,6 +205,10 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   bool m_inStep = false;
   bool m_attachAllDirty = false;
   bool m_jointsDirty = true;      // some joint may need making, re-anchoring or dropping
+  bool m_pokePending = false;     // a pair-finding pass is owed at the next step
+  bool m_syncNeeded = true;       // a change no transform version shows is waiting for Sync
+  uint64_t m_syncedClock = 0;     // the transform version clock at the end of the last sync
+  uint64_t m_listenerEpoch = 0;   // GameObject::triggerListenerEpoch() the colliders' hearsTriggers were worked out at
   bool m_materialsDirty = true;   // a material or a collider's material changed since the last sync
   bool m_anyMassDirty = true;     // some body's massDirty is set
   int m_suppressExits = 0;  // >0 while we rebuild: ended contacts wait in limbo instead of reporting exit

@@ -136,6 +136,28 @@ TEST_F(ContactCallbacksTest, TriggerZoneReportsEnterOncePerEntryAndExit) {
   EXPECT_TRUE(zoneLog->log.empty());
 }
 
+TEST_F(ContactCallbacksTest, AListenerAddedDuringAnOverlapHearsItsEnterOnce) {
+  // Nobody listens yet: the overlap goes unheard. A listener added to the zone hears the overlap already under way,
+  // once; one added to the ball after that meets a contact that has begun and hears only its end.
+  GameObject* zone = Box("zone", {0, 0}, {4, 4}, false);
+  zone->GetComponent<Collider2D>()->SetIsTrigger(true);
+  Physics2D::SetGravity({0, 0});
+  GameObject* ball = Ball("ball", {0, 0}, 0.3f);
+  Step(5);
+  auto* zoneLog = zone->AddComponent<ContactRecorder>();
+  Step(5);
+  EXPECT_EQ(zoneLog->Count("trigger_enter"), 1);
+  auto* ballLog = ball->AddComponent<ContactRecorder>();
+  Step(5);
+  EXPECT_EQ(ballLog->Count("trigger_enter"), 0);
+  EXPECT_EQ(zoneLog->Count("trigger_enter"), 1);  // the zone's listener is not told a second time
+  EXPECT_EQ(zoneLog->Count("trigger_exit"), 0);
+  ball->GetComponent<Rigidbody2D>()->SetVelocity({20, 0});
+  Step(20);
+  EXPECT_EQ(zoneLog->Count("trigger_exit"), 1);
+  EXPECT_EQ(ballLog->Count("trigger_exit"), 1);
+}
+
 TEST_F(ContactCallbacksTest, ChildCollidersReportToTheirOwnObjectAndToTheBodysObject) {
   Floor();
   GameObject* board = GameObject::Create("board");
