@@ -65,6 +65,61 @@ TEST(LevelgenCliTest, GeneratesLevelOneWithManifestThenValidatesAndSolvesIt) {
   fs::remove_all(dir);
 }
 
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(LevelgenCliTest, ARerolledStageMovesToOtherSeedsAndOnlyListedLevelsAreMadeAgain) {
+  fs::path dir = TempDir("reroll");
+  const std::vector<std::string> common = {"--out", dir.string(), "--budget", "1500", "--attempts", "12",
+                                           "--templates", "builtin", "--jobs", "2"};
+  auto generate = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), "generate");
+    args.insert(args.end(), common.begin(), common.end());
+    std::string err;
+    EXPECT_EQ(RunCli(args, nullptr, &err), 0) << err;
+  };
+  generate({"--from", "2", "--to", "3"});
+  const fs::path easy2 = dir / "Wexo" / "Level" / "Easy" / "data_2.txt";
+  const fs::path easy3 = dir / "Wexo" / "Level" / "Easy" / "data_3.txt";
+  const std::string before2 = Slurp(easy2), before3 = Slurp(easy3);
+
+  fs::path failures = dir / "failures.txt";
+  std::ofstream(failures) << "2 easy\n";
+  std::string out, err;
+  ASSERT_EQ(RunCli({"reroll", "--failures", failures.string(), "--out", dir.string()}, &out, &err), 0) << err;
+  EXPECT_NE(Slurp(dir / "levels" / "rerolls.json").find("\"2\": ["), std::string::npos);
+  fs::remove(easy3);
+  generate({"--levels-from", failures.string()});
+  EXPECT_NE(Slurp(easy2), before2);  // other seeds, another layout
+  EXPECT_FALSE(fs::exists(easy3));   // level 3 was not listed
+  EXPECT_NE(Slurp(dir / "levels" / "manifest.json").find("\"reroll\": 1"), std::string::npos);
+
+  // The rerolls file is an input: making level 2 again gives the same bytes; without it, the first layout.
+  std::string rerolled = Slurp(easy2);
+  generate({"--from", "2", "--to", "3"});
+  EXPECT_EQ(Slurp(easy2), rerolled);
+  EXPECT_EQ(Slurp(easy3), before3);
+  fs::remove(dir / "levels" / "rerolls.json");
+  generate({"--from", "2", "--to", "2"});
+  EXPECT_EQ(Slurp(easy2), before2);
+
+  // Bad lists and a broken rerolls file are refused with the file named.
+  std::ofstream(failures) << "2 medium\n";
+  EXPECT_EQ(RunCli({"reroll", "--failures", failures.string(), "--out", dir.string()}, nullptr, &err), 2);
+  EXPECT_NE(err.find("line 1"), std::string::npos);
+  std::ofstream(failures) << "two\n";
+  EXPECT_EQ(RunCli({"generate", "--levels-from", failures.string(), "--out", dir.string()}, nullptr, &err), 2);
+  EXPECT_NE(err.find("not a level number"), std::string::npos);
+  std::ofstream(dir / "levels" / "rerolls.json") << "{\"rerolls\": [1, 2";
+  EXPECT_EQ(RunCli({"generate", "--from", "2", "--out", dir.string()}, nullptr, &err), 2);
+  EXPECT_NE(err.find("rerolls.json"), std::string::npos);
+  fs::remove_all(dir);
+}
+
 TEST(LevelgenCliTest, ValidateNamesTheBrokenFileAndEntry) {
   fs::path dir = TempDir("bad");
   fs::path bad = dir / "data_3.txt";

@@ -1,6 +1,10 @@
 #include "tools/levelverify/verify_options.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 
 
 namespace levelverify {
@@ -34,6 +38,26 @@ TEST(VerifyOptionsTest, ReadsTheRangeStagesSampleAndJobs) {
   EXPECT_FALSE(o->fresh);
   EXPECT_EQ(o->PlanManifest(), "m.json");
   EXPECT_EQ(o->jobs, 1) << "a trace keeps to one worker";
+}
+
+TEST(VerifyOptionsTest, ALevelListKeepsOnlyItsLevelsOfTheRange) {
+  std::string path = ::testing::TempDir() + "verify_levels_" + std::to_string(::getpid()) + ".txt";
+  std::ofstream(path) << "12 easy\n# a comment\n\n5 difficult\n12 difficult\n40 easy\n";
+  std::string error;
+  auto o = Parse({"--levels", "1-30", "--levels-from", path, "--resources", "/r", "--failures", "f.txt"}, &error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->failuresFile, "f.txt");
+  std::vector<StageJob> jobs = o->Jobs();
+  ASSERT_EQ(jobs.size(), 4u);  // both stages of 5 and 12; 40 is outside the range
+  EXPECT_EQ(jobs[0].level, 5);
+  EXPECT_EQ(jobs[3].level, 12);
+  EXPECT_EQ(jobs[3].stage, 1);
+  std::ofstream(path) << "five\n";
+  EXPECT_FALSE(Parse({"--levels-from", path}, &error));
+  EXPECT_NE(error.find("line 1"), std::string::npos);
+  EXPECT_FALSE(Parse({"--levels-from", path + ".missing"}, &error));
+  EXPECT_NE(error.find("cannot read"), std::string::npos);
+  std::remove(path.c_str());
 }
 
 TEST(VerifyOptionsTest, ASampleSpreadsOverTheWholeRange) {

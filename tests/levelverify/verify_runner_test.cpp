@@ -67,6 +67,35 @@ TEST(VerifyRunnerTest, MarksTheManifestsStagesWithTheOutcome) {
   std::filesystem::remove(path);
 }
 
+TEST(VerifyRunnerTest, AStageWonInTheGameIsNoLongerPendingUntilItsFileChanges) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("levelverify-pending-test-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::string manifest = (dir / "manifest.json").string();
+  std::string easy = (dir / "data_1.txt").string(), hard = (dir / "1_data_super.txt").string();
+  std::ofstream(easy) << "slot:a~~{}||";
+  std::ofstream(hard) << "slot:b~~{}||";
+  std::ofstream(manifest) << R"({"stages":[{"level":1,"stage":"easy","moves":[]},{"level":1,"stage":"difficult","moves":[]}]})";
+  std::vector<StageJob> jobs = {{1, 0, easy, {}}, {1, 1, hard, {}}};
+  EXPECT_TRUE(VerifyRunner::WonInGame(manifest, jobs).empty()) << "nothing played yet";
+
+  std::vector<StageResult> results(2);
+  results[0].job = jobs[0];
+  results[0].passed = true;
+  results[1].job = jobs[1];
+  results[1].reason = "lost";
+  std::string error;
+  ASSERT_TRUE(VerifyRunner::MarkManifest(manifest, results, &error)) << error;
+  std::set<std::pair<int, int>> won = VerifyRunner::WonInGame(manifest, jobs);
+  EXPECT_EQ(won, (std::set<std::pair<int, int>>{{1, 0}})) << "the lost stage stays pending";
+
+  std::ofstream(easy) << "slot:a~~{}||slot:c~~{}||";  // edited after it was won
+  EXPECT_TRUE(VerifyRunner::WonInGame(manifest, jobs).empty());
+  EXPECT_NE(VerifyRunner::FileStamp(easy), VerifyRunner::FileStamp(hard));
+  EXPECT_EQ(VerifyRunner::FileStamp((dir / "missing.txt").string()), "");
+  fs::remove_all(dir);
+}
+
 TEST(VerifyRunnerTest, ReadsTheManifestsMoveListsAsFirstPlans) {
   std::string path = (std::filesystem::temp_directory_path() /
                       ("levelverify-plans-test-" + std::to_string(getpid()) + ".json"))

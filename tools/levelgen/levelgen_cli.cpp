@@ -1,5 +1,7 @@
 #include "tools/levelgen/levelgen_cli.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -12,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/json/json.h"
 #include "tools/levelgen/board_catalogue.h"
 #include "tools/levelgen/difficulty_curve.h"
 #include "tools/levelgen/manifest_writer.h"
@@ -84,6 +87,68 @@ int LevelFromName(const fs::path& p) {
   return v ? *v : 0;
 }
 
+// Level numbers from a list file: the first word of each line ("12", "12 easy"); blank lines and # comments skip.
+std::optional<std::vector<int>> LevelList(const fs::path& p, std::string* error) {
+  std::string text;
+  if (!ReadFile(p, text)) {
+    *error = "cannot read " + p.string();
+    return std::nullopt;
+  }
+  std::vector<int> levels;
+  std::istringstream in(text);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    std::istringstream words(line);
+    std::string first;
+    if (!(words >> first) || first[0] == '#') continue;
+    auto v = Number<int>(first);
+    if (!v || *v < 1 || *v > kLastLevel) {
+      *error = p.string() + " line " + std::to_string(n) + ": '" + first + "' is not a level number 1-" +
+               std::to_string(kLastLevel);
+      return std::nullopt;
+    }
+    levels.push_back(*v);
+  }
+  std::sort(levels.begin(), levels.end());
+  levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+  return levels;
+}
+
+// Rerolls per stage: {"rerolls": {"45": [1, 0]}} (easy, difficult). A missing file is none yet.
+using Rerolls = std::map<int, std::array<int, 2>>;
+
+std::optional<Rerolls> ReadRerolls(const fs::path& p, std::string* error) {
+  Rerolls r;
+  std::string text;
+  if (!ReadFile(p, text)) return r;
+  engine::JsonResult<engine::Json> doc = engine::JsonParse(text, p.string());
+  if (!doc.Ok() || !doc.Value().is_object() || !doc.Value().contains("rerolls") ||
+      !doc.Value()["rerolls"].is_object()) {
+    *error = p.string() + ": not a rerolls file (" + (doc.Ok() ? "no \"rerolls\" object" : doc.Error()) + ")";
+    return std::nullopt;
+  }
+  for (const auto& [key, value] : doc.Value()["rerolls"].items()) {
+    auto level = Number<int>(key);
+    if (!level || !value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
+        !value[1].is_number_integer() || value[0].get<int>() < 0 || value[1].get<int>() < 0) {
+      *error = p.string() + ": entry \"" + key + "\" must be a level with [easy, difficult] counts";
+      return std::nullopt;
+    }
+    r[*level] = {value[0].get<int>(), value[1].get<int>()};
+  }
+  return r;
+}
+
+std::string WriteRerolls(const Rerolls& r) {
+  engine::Json list = engine::Json::object();
+  for (const auto& [level, counts] : r) list[std::to_string(level)] = engine::Json::array({counts[0], counts[1]});
+  engine::Json root = engine::Json::object();
+  root["note"] = "Stages sent back to levelgen because they failed in the game; each count moves the stage onto "
+                 "other seeds. Written by levelgen reroll.";
+  root["rerolls"] = list;
+  return root.dump(1) + "\n";
+}
+
 struct Args {
   std::map<std::string, std::string> options;
   std::vector<std::string> positional;
@@ -109,7 +174,7 @@ Args Parse(const std::vector<std::string>& args, size_t from) {
 
 int Generate(const Args& a, std::ostream& out, std::ostream& err) {
   static const std::vector<std::string> known = {"from", "to", "seed", "out", "jobs", "manifest", "attempts",
-                                                 "budget", "templates"};
+                                                 "budget", "templates", "levels-from", "rerolls"};
   for (auto& [k, v] : a.options)
     if (std::find(known.begin(), known.end(), k) == known.end()) {
       err << "levelgen generate: unknown option --" << k << "\n";
@@ -143,12 +208,34 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err) {
   }
   fs::path root = get("out", "resources");
   fs::path manifest = a.options.count("manifest") ? fs::path(get("manifest", "")) : root / "levels" / "manifest.json";
+  std::string problem;
+  std::optional<Rerolls> rerolls =
+      ReadRerolls(a.options.count("rerolls") ? fs::path(get("rerolls", "")) : root / "levels" / "rerolls.json", &problem);
+  if (!rerolls) {
+    err << "levelgen generate: " << problem << "\n";
+    return 2;
+  }
+  std::vector<int> levels;
+  if (a.options.count("levels-from")) {
+    std::optional<std::vector<int>> list = LevelList(get("levels-from", ""), &problem);
+    if (!list) {
+      err << "levelgen generate: " << problem << "\n";
+      return 2;
+    }
+    levels = std::move(*list);
+  } else {
+    for (int level = *from; level <= *to; ++level) levels.push_back(level);
+  }
 
+  if (levels.empty()) {
+    out << "levelgen generate: no levels to make\n";
+    return 0;
+  }
   GeneratorOptions opt;
   opt.seed = *seed;
   opt.maxAttempts = *attempts;
   opt.solverBudget = *budget;
-  const int count = *to - *from + 1;
+  const int count = static_cast<int>(levels.size());
   std::vector<std::optional<GeneratedStage>> results(static_cast<size_t>(count) * 2);
   std::vector<std::string> errors(static_cast<size_t>(count));
   std::atomic<int> next{0};
@@ -158,11 +245,12 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err) {
     while (true) {
       int i = next++;
       if (i >= count) return;
-      int level = *from + i;
+      int level = levels[static_cast<size_t>(i)];
       std::string e;
       for (int stage = 0; stage < 2; ++stage) {
         StageRecipe r = DifficultyCurve::For(level, stage);
         GeneratorOptions o = opt;
+        if (auto it = rerolls->find(level); it != rerolls->end()) o.reroll = it->second[static_cast<size_t>(stage)];
         o.maxMoves = stage ? 45 : 28;  // stays well inside the 90 s / 150 s countdowns
         double minScore = stage ? (results[2 * i] ? results[2 * i]->score : 0) : 0;
         auto g = StageGenerator::Generate(r, level, o, minScore, &e);
@@ -195,7 +283,7 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err) {
     }
     for (int stage = 0; stage < 2; ++stage) {
       const GeneratedStage& g = *results[2 * i + stage];
-      int level = *from + i;
+      int level = levels[static_cast<size_t>(i)];
       fs::path file = stage == 0 ? root / "Wexo" / "Level" / "Easy" / ("data_" + std::to_string(level) + ".txt")
                                  : root / "Wexo" / "Level" / "Difficult" / (std::to_string(level) + "_data_super.txt");
       if (!WriteFile(file, g.text)) {
@@ -211,8 +299,8 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err) {
     err << "levelgen: cannot write " << manifest.string() << "\n";
     return 1;
   }
-  out << "generated " << done.size() << " stages (levels " << *from << "-" << *to << ") in " << seconds << " s with "
-      << *jobs << " job(s); manifest " << manifest.string() << "\n";
+  out << "generated " << done.size() << " stages (" << count << " level(s), " << levels.front() << "-" << levels.back()
+      << ") in " << seconds << " s with " << *jobs << " job(s); manifest " << manifest.string() << "\n";
   if (failures) {
     err << "levelgen: " << failures << " level(s) failed\n";
     return 1;
@@ -227,6 +315,56 @@ int LevelOption(const Args& a, const fs::path& file) {
     return v ? *v : -1;
   }
   return LevelFromName(file);
+}
+
+// Sends stages back: each "LEVEL easy|difficult" line of the failures file (as levelverify --failures writes it)
+// bumps that stage's count in the rerolls file; `generate --levels-from FILE` then makes those levels again.
+int Reroll(const Args& a, std::ostream& out, std::ostream& err) {
+  for (auto& [k, v] : a.options)
+    if (k != "failures" && k != "rerolls" && k != "out") {
+      err << "levelgen reroll: unknown option --" << k << "\n";
+      return 2;
+    }
+  if (!a.options.count("failures")) {
+    err << "levelgen reroll: give --failures FILE\n";
+    return 2;
+  }
+  fs::path root = a.options.count("out") ? fs::path(a.options.at("out")) : fs::path("resources");
+  fs::path file = a.options.count("rerolls") ? fs::path(a.options.at("rerolls")) : root / "levels" / "rerolls.json";
+  std::string problem;
+  std::optional<Rerolls> rerolls = ReadRerolls(file, &problem);
+  if (!rerolls) {
+    err << "levelgen reroll: " << problem << "\n";
+    return 2;
+  }
+  std::string text;
+  if (!ReadFile(a.options.at("failures"), text)) {
+    err << "levelgen reroll: cannot read " << a.options.at("failures") << "\n";
+    return 2;
+  }
+  std::istringstream in(text);
+  std::string line;
+  int bumped = 0;
+  for (int n = 1; std::getline(in, line); ++n) {
+    std::istringstream words(line);
+    std::string levelWord, stageWord;
+    if (!(words >> levelWord) || levelWord[0] == '#') continue;
+    words >> stageWord;
+    auto level = Number<int>(levelWord);
+    if (!level || *level < 1 || *level > kLastLevel || (stageWord != "easy" && stageWord != "difficult")) {
+      err << "levelgen reroll: " << a.options.at("failures") << " line " << n
+          << ": want \"LEVEL easy|difficult\", got '" << line << "'\n";
+      return 2;
+    }
+    ++(*rerolls)[*level][stageWord == "difficult" ? 1 : 0];
+    ++bumped;
+  }
+  if (!WriteFile(file, WriteRerolls(*rerolls))) {
+    err << "levelgen reroll: cannot write " << file.string() << "\n";
+    return 1;
+  }
+  out << "rerolled " << bumped << " stage(s); " << file.string() << "\n";
+  return 0;
 }
 
 int Solve(const Args& a, std::ostream& out, std::ostream& err) {
@@ -327,7 +465,10 @@ std::string LevelgenCli::Usage() {
          "  levelgen generate [--from N] [--to M] [--seed S] [--out DIR] [--jobs J] [--manifest FILE]\n"
          "                    [--attempts A] [--budget STATES] [--templates DIR|builtin]\n"
          "      writes DIR/Wexo/Level/Easy/data_N.txt, DIR/Wexo/Level/Difficult/N_data_super.txt and\n"
-         "      DIR/levels/manifest.json (DIR defaults to resources)\n"
+         "      DIR/levels/manifest.json (DIR defaults to resources); --levels-from FILE makes only the levels\n"
+         "      listed there; stage seeds move on by the counts in DIR/levels/rerolls.json (--rerolls FILE)\n"
+         "  levelgen reroll --failures FILE [--out DIR] [--rerolls FILE]\n"
+         "      counts each \"LEVEL easy|difficult\" line of FILE (levelverify --failures) as one more reroll\n"
          "  levelgen solve FILE [--level N] [--budget STATES] [--weight W] [--templates DIR]\n"
          "  levelgen validate FILE... [--level N] [--templates DIR]\n"
          "  levelgen preview FILE --out FILE.svg [--level N] [--templates DIR]\n"
@@ -364,6 +505,7 @@ int LevelgenCli::Run(const std::vector<std::string>& args, std::ostream& out, st
     }
   }
   if (args[0] == "generate") return Generate(a, out, err);
+  if (args[0] == "reroll") return Reroll(a, out, err);
   if (args[0] == "solve") return Solve(a, out, err);
   if (args[0] == "validate") return Validate(a, out, err);
   if (args[0] == "preview") return Preview(a, out, err);

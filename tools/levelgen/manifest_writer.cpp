@@ -32,6 +32,7 @@ std::string ManifestWriter::Merge(std::string_view existing, const std::vector<G
     e["file"] = ResourcePath(g.recipe.level, g.recipe.stage);
     e["seed"] = g.seed;
     e["attempt"] = g.attempt;
+    if (g.reroll) e["reroll"] = g.reroll;
     e["boards"] = g.boards;
     e["layers"] = g.layers;
     e["holes"] = g.holes;

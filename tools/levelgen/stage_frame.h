@@ -20,7 +20,7 @@ struct StageFrame {
 
   static StageFrame ForLevel(int fileNumber) {
     if (fileNumber < 319) return StageFrame{};
-    return StageFrame{-3.8, 3.8, -7.0, 5.5, -12.0, 9};
+    return StageFrame{-3.8, 3.8, -7.0, 5.0, -12.0, 9};
   }
   bool Inside(double x, double y, double margin = 0) const {
     return x >= left + margin && x <= right - margin && y >= bottom + margin && y <= top - margin;

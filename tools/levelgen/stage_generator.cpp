@@ -603,7 +603,8 @@ std::optional<GeneratedStage> StageGenerator::Generate(const StageRecipe& recipe
   for (int attempt = 0; attempt < options.maxAttempts; ++attempt) {
     if (trace && attempt > 0)
       std::fprintf(stderr, "L%d s%d attempt %d: %s\n", recipe.level, recipe.stage, attempt - 1, lastProblem.c_str());
-    uint64_t seed = AttemptSeed(options.seed, recipe.level, recipe.stage, attempt);
+    // A reroll moves the whole run of attempts onto seeds no earlier run used.
+    uint64_t seed = AttemptSeed(options.seed, recipe.level, recipe.stage, attempt + options.reroll * 100000);
     Layout layout(recipe, frame, seed);
     StageDescription desc;
     if (!layout.Build(desc, lastProblem)) continue;
@@ -654,6 +655,7 @@ std::optional<GeneratedStage> StageGenerator::Generate(const StageRecipe& recipe
     g.solution = res.moves;
     g.seed = seed;
     g.attempt = attempt;
+    g.reroll = options.reroll;
     g.solverExpanded = res.expanded;
     g.initialChoices = res.initialChoices;
     g.boards = static_cast<int>(desc.boards.size());

@@ -25,6 +25,7 @@ struct GeneratedStage {
   /// Seed of the attempt that was kept.
   uint64_t seed = 0;
   int attempt = 0;
+  int reroll = 0;
   /// How many steps the recipe had to be eased before a stage was found (0: as the curve asks).
   int eased = 0;
   double score = 0;
@@ -50,6 +51,8 @@ struct GeneratorOptions {
   int64_t solverBudget = 2500;
   /// Longest plan accepted (the stage countdown must leave room for it).
   int maxMoves = 30;
+  /// How many times this stage was sent back (it failed in the game): each reroll starts from other seeds.
+  int reroll = 0;
 };
 
 class StageGenerator {

@@ -147,6 +147,30 @@ bool StageModel::IsParking(const StageState& s, int h) const {
   return true;
 }
 
+std::vector<char> StageModel::ParkingMask(const StageState& s) const {
+  struct Near {
+    Point2 c;
+    double reach;
+  };
+  std::vector<Near> near;
+  near.reserve(boards.size());
+  for (size_t b = 0; b < boards.size(); ++b) {
+    const BoardPose& p = s.boards[b];
+    if (p.status == BoardStatus::Gone) continue;
+    near.push_back({Centre(static_cast<int>(b), p), 2 * boards[b].radius + 0.3});
+  }
+  std::vector<char> mask(holes.size(), 1);
+  for (size_t h = 0; h < holes.size(); ++h) {
+    Point2 q = holes[h].pos;
+    for (const Near& n : near)
+      if ((q - n.c).Length() < n.reach || (std::abs(q.x - n.c.x) < n.reach && q.y < n.c.y)) {
+        mask[h] = 0;
+        break;
+      }
+  }
+  return mask;
+}
+
 bool StageModel::CanLift(const StageState& s, int h) const {
   const ModelHole& mh = holes[h];
   return s.nail[h] && !mh.adLocked && !(mh.locked && !s.unlocked[h]);

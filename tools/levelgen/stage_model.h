@@ -145,6 +145,8 @@ class StageModel {
   /// True when a nail in h could never touch a board still there (no reach of swing or fall): such holes are
   /// interchangeable for the solver.
   bool IsParking(const StageState& s, int h) const;
+  /// IsParking for every hole at once (the board poses are worked out once, not once per hole).
+  std::vector<char> ParkingMask(const StageState& s) const;
 
   /// The rigid placement of board b in pose p.
   Rigid PoseOf(int b, const BoardPose& p) const;

@@ -18,8 +18,9 @@ std::string SolveResult::OutcomeName(SolveOutcome o) {
 std::string StageSolver::CanonicalKey(const StageState& s) const {
   StageState c = s;
   int parked = 0;
+  const std::vector<char> parking = m_model.ParkingMask(s);
   for (size_t h = 0; h < c.nail.size(); ++h) {
-    if (c.nail[h] && m_model.IsParking(s, static_cast<int>(h))) {
+    if (c.nail[h] && parking[h]) {
       ++parked;
       c.nail[h] = false;
       c.passLayers[h] = 0;
@@ -32,8 +33,7 @@ std::string StageSolver::CanonicalKey(const StageState& s) const {
 
 std::vector<StageMove> StageSolver::CandidateMoves(const StageState& s) const {
   const int n = static_cast<int>(m_model.holes.size());
-  std::vector<bool> parking(n);
-  for (int h = 0; h < n; ++h) parking[h] = m_model.IsParking(s, h);
+  const std::vector<char> parking = m_model.ParkingMask(s);
   std::vector<int> targets;
   bool parkingTarget = false;
   for (int t = 0; t < n; ++t) {

@@ -41,6 +41,11 @@ std::optional<PlanChoice> LivePlanner::Next(const levelgen::StageModel& model, i
     return PlanChoice{plan.moves.front(), "solver", static_cast<int>(plan.moves.size())};
   }
 
+  if (failFast) {
+    *why = plan.outcome == levelgen::SolveOutcome::Unsolvable ? "no plan from the live picture (solver: unsolvable)"
+                                                             : "no plan from the live picture (solver gave up)";
+    return std::nullopt;
+  }
   // The previous plan, when its next move still makes sense here.
   if (!m_plan.empty()) {
     StageMove m = m_plan.front();

@@ -29,6 +29,9 @@ class LivePlanner {
   int64_t budget = 20000;
   /// Weight of the search (see SolverOptions::weight).
   double weight = 1.0;
+  /// Give up as soon as the solver finds no plan from the live picture, instead of trying the previous plan or a
+  /// greedy move. A stage won this way is won the same way without it (the moves are the same up to that point).
+  bool failFast = false;
 
   /// The next move, or nullopt with `why` when the live model has no legal move left.
   /// `movesLeft` bounds the plan (a move bomb's count, 0: none); `refused` are moves to avoid.

@@ -163,6 +163,7 @@ StageResult StageVerifier::Run(const StageJob& job) {
   m_planner.Reset();
   m_planner.budget = m_limits.solverBudget;
   m_planner.weight = m_limits.solverWeight;
+  m_planner.failFast = m_limits.failFast;
   // The stage's known solution (or the solver's on the file) is the first plan; it is checked against the live
   // boards before every move.
   if (!job.plan.empty()) {

@@ -52,6 +52,8 @@ struct VerifyLimits {
   int64_t solverBudget = 20000;
   /// Weight of the solver's search (above 1: faster, plans may be longer than the shortest).
   double solverWeight = 3.0;
+  /// See LivePlanner::failFast.
+  bool failFast = false;
 };
 
 class StageVerifier {

@@ -1,6 +1,9 @@
 #include "tools/levelverify/verify_options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <fstream>
+#include <sstream>
 #include <filesystem>
 #include <thread>
 
@@ -25,6 +28,7 @@ std::string VerifyOptions::Usage() {
   return "usage: levelverify [--levels A-B] [--stage easy|difficult|both] [--sample N] [-j N]\n"
          "                   [--binary PATH] [--resources DIR] [--manifest FILE]\n"
          "                   [--stage-timeout S] [--max-moves N] [--solver-budget N] [--solver-weight W]\n"
+         "                   [--levels-from FILE] [--failures FILE] [--pending] [--fail-fast]\n"
          "                   [--reuse] [--trace]\n"
          "       levelverify [--file-level N] [--file-stage 0|1] --file PATH [...] (options apply to the files after them)\n"
          "Plays each stage in the game (headless, by taps, re-planning after every move) and checks that it is\n"
@@ -32,7 +36,11 @@ std::string VerifyOptions::Usage() {
          "first plans; --manifest FILE also records the outcome in FILE. Every stage gets a new game process;\n"
          "--reuse keeps one per worker (faster, but the game carries state from stage to stage, so the results\n"
          "then depend on -j and on the order). Progress goes to stderr, the summary to stdout; the exit code is 1\n"
-         "when any stage fails, 2 for bad options.\n";
+         "when any stage fails, 2 for bad options. --levels-from FILE keeps only the levels listed in FILE (first\n"
+         "word of each line); --failures FILE writes the failed stages there as \"LEVEL easy|difficult\" lines\n"
+         "(the input of levelgen reroll). --fail-fast ends a stage the first time no plan is found from the\n"
+         "live picture (quicker; a stage it passes passes without it too). --pending skips the stages the\n"
+         "manifest marks as won in the game whose file is unchanged since.\n";
 }
 
 std::string VerifyOptions::StagePath(const std::string& resources, int level, int stage) {
@@ -82,6 +90,10 @@ std::optional<VerifyOptions> VerifyOptions::Parse(const std::vector<std::string>
       o.fresh = true;
     } else if (a == "--reuse") {
       o.fresh = false;
+    } else if (a == "--pending") {
+      o.pending = true;
+    } else if (a == "--fail-fast") {
+      o.limits.failFast = true;
     } else if (a == "--trace") {
       o.trace = true;
     } else if (a == "--levels") {
@@ -129,6 +141,33 @@ std::optional<VerifyOptions> VerifyOptions::Parse(const std::vector<std::string>
       if (a == "--stage-timeout") o.limits.stageTimeout = d;
       else if (a == "--solver-weight") o.limits.solverWeight = std::max(1.0, d);
       else o.limits.solverBudget = static_cast<int64_t>(d);
+    } else if (a == "--levels-from") {
+      if (!value(&v)) return std::nullopt;
+      std::ifstream in(v);
+      if (!in) {
+        *error = "--levels-from: cannot read '" + v + "'";
+        return std::nullopt;
+      }
+      std::string line;
+      for (int n = 1; std::getline(in, line); ++n) {
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first) || first[0] == '#') continue;
+        int level = 0;
+        if (!ToInt(first, &level) || level < 1) {
+          *error = "--levels-from: " + v + " line " + std::to_string(n) + " does not start with a level number";
+          return std::nullopt;
+        }
+        o.onlyLevels.push_back(level);
+      }
+      std::sort(o.onlyLevels.begin(), o.onlyLevels.end());
+      o.onlyLevels.erase(std::unique(o.onlyLevels.begin(), o.onlyLevels.end()), o.onlyLevels.end());
+      if (o.onlyLevels.empty()) {
+        *error = "--levels-from: " + v + " lists no level";
+        return std::nullopt;
+      }
+    } else if (a == "--failures") {
+      if (!value(&o.failuresFile)) return std::nullopt;
     } else if (a == "--binary") {
       if (!value(&o.binary)) return std::nullopt;
     } else if (a == "--resources") {
@@ -160,6 +199,7 @@ std::vector<StageJob> VerifyOptions::Jobs() const {
     all = files;
   } else {
     for (int level = firstLevel; level <= lastLevel; ++level) {
+      if (!onlyLevels.empty() && !std::binary_search(onlyLevels.begin(), onlyLevels.end(), level)) continue;
       if (easy) all.push_back({level, 0, StagePath(resources, level, 0), {}});
       if (difficult) all.push_back({level, 1, StagePath(resources, level, 1), {}});
     }

@@ -30,6 +30,12 @@ struct VerifyOptions {
   std::vector<StageJob> files;
   int fileLevel = 1;
   int fileStage = 0;
+  /// Only these levels of the range (read from --levels-from FILE: the first word of each line); empty: all.
+  std::vector<int> onlyLevels;
+  /// Skip stages the manifest marks as won in the game whose file has not changed since (--pending).
+  bool pending = false;
+  /// Where to list the failed stages, one "LEVEL easy|difficult" per line (empty: nowhere).
+  std::string failuresFile;
   VerifyLimits limits;
   /// One game process per stage (the default). The game carries state from one stage load to the next (the same
   /// file loaded after different stages starts its swing a hundredth of a degree apart, and some stages are then

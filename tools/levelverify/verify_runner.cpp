@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <ostream>
 #include <sstream>
 #include <thread>
@@ -174,6 +175,43 @@ std::map<std::pair<int, int>, std::vector<levelgen::StageMove>> VerifyRunner::Re
   return plans;
 }
 
+std::string VerifyRunner::FileStamp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "";
+  std::ostringstream text;
+  text << in.rdbuf();
+  // FNV-1a: enough to tell a changed file from the one that was played.
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : text.str()) h = (h ^ c) * 1099511628211ull;
+  char out[17];
+  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+  return out;
+}
+
+std::set<std::pair<int, int>> VerifyRunner::WonInGame(const std::string& path,
+                                                      const std::vector<StageJob>& jobs) {
+  std::set<std::pair<int, int>> won;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return won;
+  std::ostringstream text;
+  text << in.rdbuf();
+  engine::JsonResult<engine::Json> parsed = engine::JsonParse(text.str(), path);
+  if (!parsed.Ok() || !parsed.Value().is_object() || !parsed.Value().contains("stages") ||
+      !parsed.Value()["stages"].is_array())
+    return won;
+  std::map<std::pair<int, int>, std::string> stamps;
+  for (const engine::Json& e : parsed.Value()["stages"])
+    if (e.is_object() && e.contains("level") && e["level"].is_number_integer() && e.contains("stage") &&
+        e["stage"].is_string() && e.value("verified", std::string()) == "game" && e.contains("verifiedFile") &&
+        e["verifiedFile"].is_string())
+      stamps[{e["level"].get<int>(), e["stage"].get<std::string>() == "difficult" ? 1 : 0}] =
+          e["verifiedFile"].get<std::string>();
+  for (const StageJob& j : jobs)
+    if (auto it = stamps.find({j.level, j.stage}); it != stamps.end() && it->second == FileStamp(j.path))
+      won.insert(it->first);
+  return won;
+}
+
 bool VerifyRunner::MarkManifest(const std::string& path, const std::vector<StageResult>& results,
                                 std::string* error) {
   std::ifstream in(path, std::ios::binary);
@@ -204,12 +242,14 @@ bool VerifyRunner::MarkManifest(const std::string& path, const std::vector<Stage
     for (const levelgen::StageMove& m : r.moves) played.push_back(m.ToText());
     if (r.passed) {
       e["verified"] = "game";
+      e["verifiedFile"] = FileStamp(r.job.path);
       e["verifiedMoves"] = played;
       e.erase("verifyFailure");
     } else {
       e["verified"] = "failed";
       e["verifyFailure"] = r.reason;
       e.erase("verifiedMoves");
+      e.erase("verifiedFile");
     }
   }
   // Written next to the old one and moved over it, so a crash never leaves half a manifest.
@@ -258,6 +298,17 @@ int VerifyRunner::Main(const std::vector<std::string>& args, std::ostream& out, 
     for (StageJob& j : jobs)
       if (auto it = plans.find({j.level, j.stage}); it != plans.end()) j.plan = it->second;
   }
+  if (options->pending) {
+    std::set<std::pair<int, int>> won = WonInGame(options->PlanManifest(), jobs);
+    std::erase_if(jobs, [&](const StageJob& j) { return won.count({j.level, j.stage}) > 0; });
+    err << "levelverify: " << won.size() << " stage(s) already won in the game as they are; " << jobs.size()
+        << " to play\n";
+    if (jobs.empty()) {
+      out << "verified 0 stages: nothing pending\n";
+      if (!options->failuresFile.empty()) std::ofstream(options->failuresFile, std::ios::trunc);
+      return 0;
+    }
+  }
   auto start = std::chrono::steady_clock::now();
   std::vector<StageResult> results = Play(*options, jobs, &err);
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -265,6 +316,15 @@ int VerifyRunner::Main(const std::vector<std::string>& args, std::ostream& out, 
   out << Summary(results, wall, workers);
   bool allPassed = true;
   for (const StageResult& r : results) allPassed = allPassed && r.passed;
+  if (!options->failuresFile.empty()) {
+    std::ofstream failures(options->failuresFile, std::ios::trunc);
+    for (const StageResult& r : results)
+      if (!r.passed) failures << r.job.level << (r.job.stage ? " difficult" : " easy") << "\n";
+    if (!failures) {
+      err << "levelverify: cannot write " << options->failuresFile << "\n";
+      return 1;
+    }
+  }
   if (!options->manifest.empty() && !MarkManifest(options->manifest, results, &error)) {
     err << "levelverify: " << error << "\n";
     return 1;

@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <map>
+#include <set>
 #include <utility>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ class VerifyRunner {
   /// The move lists of a manifest by (level, stage); empty when it cannot be read.
   static std::map<std::pair<int, int>, std::vector<levelgen::StageMove>> ReadPlans(const std::string& path);
   /// Marks the manifest's stage entries with the outcome; false with `error` when it cannot be read or written.
+  /// The stages of `jobs` the manifest says were won in the game, whose file is still the one that was played.
+  static std::set<std::pair<int, int>> WonInGame(const std::string& manifest, const std::vector<StageJob>& jobs);
+  /// Short fingerprint of a file's bytes ("" when it cannot be read).
+  static std::string FileStamp(const std::string& path);
   static bool MarkManifest(const std::string& path, const std::vector<StageResult>& results, std::string* error);
   /// The whole command: returns the exit code (0 all passed, 1 some failed, 2 bad options).
   static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
