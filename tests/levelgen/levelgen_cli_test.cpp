@@ -85,7 +85,8 @@ TEST(LevelgenCliTest, ARerolledStageMovesToOtherSeedsAndOnlyListedLevelsAreMadeA
   generate({"--from", "2", "--to", "3"});
   const fs::path easy2 = dir / "Wexo" / "Level" / "Easy" / "data_2.txt";
   const fs::path easy3 = dir / "Wexo" / "Level" / "Easy" / "data_3.txt";
-  const std::string before2 = Slurp(easy2), before3 = Slurp(easy3);
+  const fs::path hard2 = dir / "Wexo" / "Level" / "Difficult" / "2_data_super.txt";
+  const std::string before2 = Slurp(easy2), before3 = Slurp(easy3), hardBefore2 = Slurp(hard2);
 
   fs::path failures = dir / "failures.txt";
   std::ofstream(failures) << "2 easy\n";
@@ -96,6 +97,7 @@ TEST(LevelgenCliTest, ARerolledStageMovesToOtherSeedsAndOnlyListedLevelsAreMadeA
   generate({"--levels-from", failures.string()});
   EXPECT_NE(Slurp(easy2), before2);  // other seeds, another layout
   EXPECT_FALSE(fs::exists(easy3));   // level 3 was not listed
+  EXPECT_EQ(Slurp(hard2), hardBefore2) << "only the stage that was sent back is written";
   EXPECT_NE(Slurp(dir / "levels" / "manifest.json").find("\"reroll\": 1"), std::string::npos);
 
   // The rerolls file is an input: making level 2 again gives the same bytes; without it, the first layout.

@@ -87,30 +87,34 @@ int LevelFromName(const fs::path& p) {
   return v ? *v : 0;
 }
 
-// Level numbers from a list file: the first word of each line ("12", "12 easy"); blank lines and # comments skip.
-std::optional<std::vector<int>> LevelList(const fs::path& p, std::string* error) {
+// Levels from a list file, one per line: "12" (both stages) or "12 easy" / "12 difficult" (that stage); blank
+// lines and # comments skip. The value is a stage mask: bit 0 easy, bit 1 difficult.
+std::optional<std::map<int, int>> LevelList(const fs::path& p, std::string* error) {
   std::string text;
   if (!ReadFile(p, text)) {
     *error = "cannot read " + p.string();
     return std::nullopt;
   }
-  std::vector<int> levels;
+  std::map<int, int> levels;
   std::istringstream in(text);
   std::string line;
   for (int n = 1; std::getline(in, line); ++n) {
     std::istringstream words(line);
-    std::string first;
+    std::string first, stage;
     if (!(words >> first) || first[0] == '#') continue;
+    words >> stage;
     auto v = Number<int>(first);
     if (!v || *v < 1 || *v > kLastLevel) {
       *error = p.string() + " line " + std::to_string(n) + ": '" + first + "' is not a level number 1-" +
                std::to_string(kLastLevel);
       return std::nullopt;
     }
-    levels.push_back(*v);
+    if (!stage.empty() && stage != "easy" && stage != "difficult") {
+      *error = p.string() + " line " + std::to_string(n) + ": '" + stage + "' is not easy or difficult";
+      return std::nullopt;
+    }
+    levels[*v] |= stage == "easy" ? 1 : stage == "difficult" ? 2 : 3;
   }
-  std::sort(levels.begin(), levels.end());
-  levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
   return levels;
 }
 
@@ -215,16 +219,24 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err) {
     err << "levelgen generate: " << problem << "\n";
     return 2;
   }
+  // Levels to make and which of their stages.
   std::vector<int> levels;
+  std::vector<int> writeMask;
   if (a.options.count("levels-from")) {
-    std::optional<std::vector<int>> list = LevelList(get("levels-from", ""), &problem);
+    std::optional<std::map<int, int>> list = LevelList(get("levels-from", ""), &problem);
     if (!list) {
       err << "levelgen generate: " << problem << "\n";
       return 2;
     }
-    levels = std::move(*list);
+    for (auto [level, mask] : *list) {
+      levels.push_back(level);
+      writeMask.push_back(mask);
+    }
   } else {
-    for (int level = *from; level <= *to; ++level) levels.push_back(level);
+    for (int level = *from; level <= *to; ++level) {
+      levels.push_back(level);
+      writeMask.push_back(3);
+    }
   }
 
   if (levels.empty()) {
@@ -248,15 +260,21 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err) {
       int level = levels[static_cast<size_t>(i)];
       std::string e;
       for (int stage = 0; stage < 2; ++stage) {
+        if (!(writeMask[static_cast<size_t>(i)] & (1 << stage))) continue;
         StageRecipe r = DifficultyCurve::For(level, stage);
         GeneratorOptions o = opt;
         if (auto it = rerolls->find(level); it != rerolls->end()) o.reroll = it->second[static_cast<size_t>(stage)];
         o.maxMoves = stage ? 45 : 28;  // stays well inside the 90 s / 150 s countdowns
-        double minScore = stage ? (results[2 * i] ? results[2 * i]->score : 0) : 0;
-        auto g = StageGenerator::Generate(r, level, o, minScore, &e);
+        // The difficult stage must beat what the easy one aims at. The aim, not the easy stage made: so each stage
+        // depends only on the seed, its level, its recipe and its rerolls, and one can be made again alone.
+        double minScore = stage ? DifficultyCurve::For(level, 0).targetScore : 0;
+        // A stage sent back again and again is made a step easier every third time: what keeps failing in the
+        // game is usually the crowded version of the recipe.
+        const int firstEase = std::min(4, o.reroll / 3);
+        std::optional<GeneratedStage> g;
         // A recipe no attempt could solve is eased step by step, so every level gets its stage.
-        for (int ease = 1; !g && ease <= 4; ++ease) {
-          g = StageGenerator::Generate(DifficultyCurve::Eased(r, ease), level, o, minScore, &e);
+        for (int ease = firstEase; !g && ease <= 4; ++ease) {
+          g = StageGenerator::Generate(ease ? DifficultyCurve::Eased(r, ease) : r, level, o, minScore, &e);
           if (g) g->eased = ease;
         }
         if (!g) {
@@ -282,11 +300,14 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err) {
       continue;
     }
     for (int stage = 0; stage < 2; ++stage) {
-      const GeneratedStage& g = *results[2 * i + stage];
+      if (!(writeMask[static_cast<size_t>(i)] & (1 << stage))) continue;
+      GeneratedStage& g = *results[2 * i + stage];
       int level = levels[static_cast<size_t>(i)];
       fs::path file = stage == 0 ? root / "Wexo" / "Level" / "Easy" / ("data_" + std::to_string(level) + ".txt")
                                  : root / "Wexo" / "Level" / "Difficult" / (std::to_string(level) + "_data_super.txt");
-      if (!WriteFile(file, g.text)) {
+      std::string before;
+      g.fileUnchanged = ReadFile(file, before) && before == g.text;
+      if (!g.fileUnchanged && !WriteFile(file, g.text)) {
         err << "levelgen: cannot write " << file.string() << "\n";
         return 1;
       }
@@ -465,8 +486,9 @@ std::string LevelgenCli::Usage() {
          "  levelgen generate [--from N] [--to M] [--seed S] [--out DIR] [--jobs J] [--manifest FILE]\n"
          "                    [--attempts A] [--budget STATES] [--templates DIR|builtin]\n"
          "      writes DIR/Wexo/Level/Easy/data_N.txt, DIR/Wexo/Level/Difficult/N_data_super.txt and\n"
-         "      DIR/levels/manifest.json (DIR defaults to resources); --levels-from FILE makes only the levels\n"
-         "      listed there; stage seeds move on by the counts in DIR/levels/rerolls.json (--rerolls FILE)\n"
+         "      DIR/levels/manifest.json (DIR defaults to resources); --levels-from FILE makes only what it lists\n"
+         "      (\"LEVEL\" lines: both stages, \"LEVEL easy|difficult\": that stage); stage seeds move on by the\n"
+         "      counts in DIR/levels/rerolls.json (--rerolls FILE)\n"
          "  levelgen reroll --failures FILE [--out DIR] [--rerolls FILE]\n"
          "      counts each \"LEVEL easy|difficult\" line of FILE (levelverify --failures) as one more reroll\n"
          "  levelgen solve FILE [--level N] [--budget STATES] [--weight W] [--templates DIR]\n"

@@ -26,6 +26,7 @@ std::string ManifestWriter::Merge(std::string_view existing, const std::vector<G
           entries[{e["level"].get<int>(), e["stage"].get<std::string>() == "difficult" ? 1 : 0}] = e;
   }
   for (const GeneratedStage& g : stages) {
+    if (g.fileUnchanged && entries.count({g.recipe.level, g.recipe.stage})) continue;
     engine::Json e = engine::Json::object();
     e["level"] = g.recipe.level;
     e["stage"] = g.recipe.stage ? "difficult" : "easy";

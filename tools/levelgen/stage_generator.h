@@ -26,6 +26,8 @@ struct GeneratedStage {
   uint64_t seed = 0;
   int attempt = 0;
   int reroll = 0;
+  /// The file already held exactly this text (its manifest entry, with any verdict from the game, stays).
+  bool fileUnchanged = false;
   /// How many steps the recipe had to be eased before a stage was found (0: as the curve asks).
   int eased = 0;
   double score = 0;
