@@ -24,8 +24,10 @@ class PuzzleTemplates {
   static constexpr const char* kParticleNail = "ParticleNailItem";
   /// Resource folder of the board kinds' data.
   static constexpr const char* kBoardTemplateFolder = "Wexo\\BoardTemplates\\";
-  /// Radius of a nail's and a board hole's circle collider as stored (before scale), units.
-  static constexpr float kNailRadius = 0.2f;
+  /// Radius of a nail's and a board hole's circle collider as stored (before scale), units. The nail's collider
+  /// is its shank, not its head: 0.15 units once drawn at 1.35, so a board brushes past a screw head it overlaps
+  /// on screen and only the shank stops it.
+  static constexpr float kNailRadius = 0.15f / 1.35f;
   static constexpr float kBoardHoleRadius = 0.2f;
   /// Local scale of a screw head at rest; its sprite is made 1 / kHeadRestScale times larger so it shows at the
   /// intended size.

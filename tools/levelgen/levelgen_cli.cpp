@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -431,6 +432,59 @@ int Solve(const Args& a, std::ostream& out, std::ostream& err) {
   return r.Solved() ? 0 : 1;
 }
 
+// What the model expects: the boards after each move of a list ("h1 -> h5, h2 -> h1"), for comparing with the game.
+int Play(const Args& a, std::ostream& out, std::ostream& err) {
+  if (a.positional.size() != 1 || !a.options.count("moves")) {
+    err << "levelgen play: give one stage file and --moves \"hA -> hB, ...\"\n";
+    return 2;
+  }
+  fs::path file = a.positional[0];
+  std::string text;
+  if (!ReadFile(file, text)) {
+    err << "levelgen play: cannot read " << file.string() << "\n";
+    return 2;
+  }
+  int level = LevelOption(a, file);
+  StageModel model = StageModelBuilder::Build(StageText::Read(text), StageFrame::ForLevel(std::max(level, 1)));
+  auto show = [&](const StageState& s) {
+    for (size_t b = 0; b < model.boards.size(); ++b) {
+      const BoardPose& p = s.boards[b];
+      Rigid r = model.PoseOf(static_cast<int>(b), p);
+      const char* status = p.status == BoardStatus::Placed ? "placed" : p.status == BoardStatus::Swung ? "swung" : "gone";
+      out << "  board " << b << ": " << status << " at (" << r.t.x << ", " << r.t.y << ") turned "
+          << std::atan2(r.s, r.c) * 180.0 / 3.14159265358979 << " deg";
+      if (p.status == BoardStatus::Swung) out << " about h" << p.pivot;
+      out << "\n";
+    }
+  };
+  StageState s = model.Initial();
+  out << "start\n";
+  show(s);
+  std::string list = a.options.at("moves");
+  size_t at = 0;
+  while (at < list.size()) {
+    size_t comma = list.find(',', at);
+    std::string one = list.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    at = comma == std::string::npos ? list.size() : comma + 1;
+    while (!one.empty() && one.front() == ' ') one.erase(one.begin());
+    std::optional<StageMove> m = StageMove::Parse(one);
+    if (!m) {
+      err << "levelgen play: '" << one << "' is not a move like \"h1 -> h5\"\n";
+      return 2;
+    }
+    std::string why = model.WhyIllegal(s, *m);
+    std::optional<StageState> next = why.empty() ? model.Apply(s, *m) : std::nullopt;
+    if (!next) {
+      out << one << ": refused (" << (why.empty() ? "no result" : why) << ")\n";
+      return 1;
+    }
+    s = std::move(*next);
+    out << one << (model.Won(s) ? " (won)" : "") << "\n";
+    show(s);
+  }
+  return 0;
+}
+
 int Validate(const Args& a, std::ostream& out, std::ostream& err) {
   if (a.positional.empty()) {
     err << "levelgen validate: give stage files\n";
@@ -492,6 +546,7 @@ std::string LevelgenCli::Usage() {
          "  levelgen reroll --failures FILE [--out DIR] [--rerolls FILE]\n"
          "      counts each \"LEVEL easy|difficult\" line of FILE (levelverify --failures) as one more reroll\n"
          "  levelgen solve FILE [--level N] [--budget STATES] [--weight W] [--templates DIR]\n"
+         "  levelgen play FILE --moves \"hA -> hB, ...\" [--level N] [--templates DIR]   (boards after each move)\n"
          "  levelgen validate FILE... [--level N] [--templates DIR]\n"
          "  levelgen preview FILE --out FILE.svg [--level N] [--templates DIR]\n"
          "  Board shapes come from DIR (default: <out or resources>/Wexo/BoardTemplates), \"builtin\" for none.\n";
@@ -529,6 +584,7 @@ int LevelgenCli::Run(const std::vector<std::string>& args, std::ostream& out, st
   if (args[0] == "generate") return Generate(a, out, err);
   if (args[0] == "reroll") return Reroll(a, out, err);
   if (args[0] == "solve") return Solve(a, out, err);
+  if (args[0] == "play") return Play(a, out, err);
   if (args[0] == "validate") return Validate(a, out, err);
   if (args[0] == "preview") return Preview(a, out, err);
   if (args[0] == "help" || args[0] == "--help") {
