@@ -134,6 +134,8 @@ int Loop::targetFrameRate() { return L().targetFps; }
 void Loop::ApplicationPause(bool paused) { World::Instance().BroadcastApplicationPause(paused); }
 void Loop::ApplicationFocus(bool focused) { World::Instance().BroadcastApplicationFocus(focused); }
 
+void Loop::ResetFixedStepPhase() { L().fixedAccumulator = 0; }
+
 void Loop::ResetClock() {
   L().fixedAccumulator = 0;
   L().haveLast = false;

@@ -42,6 +42,8 @@ class Loop {
   static void ApplicationFocus(bool focused);
   /// Resets time accounting (fresh engine in tests).
   static void ResetClock();
+  /// The next fixed step comes a whole fixed step from now (a level starts on the same step phase every time).
+  static void ResetFixedStepPhase();
 };
 
 }  // namespace engine

@@ -120,5 +120,6 @@ int Physics2D::bodyCount() { return PhysicsWorld::Get().bodyCount(); }
 int Physics2D::shapeCount() { return PhysicsWorld::Get().shapeCount(); }
 uint64_t Physics2D::stepCount() { return PhysicsWorld::Get().stepCount(); }
 void Physics2D::Reset() { PhysicsWorld::Get().Reset(); }
+void Physics2D::Rebuild() { PhysicsWorld::Get().Rebuild(); }
 
 }  // namespace engine

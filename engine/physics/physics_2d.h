@@ -74,6 +74,10 @@ class Physics2D {
   /// Fresh world for tests: default gravity, matrix, settings; queued callbacks dropped. Live components stay
   /// registered and rebuild their bodies, shapes and joints before the next step or query.
   static void Reset();
+  /// A new simulation with the same settings: every live body, shape and joint is made again from its component
+  /// (poses and velocities kept), so what happens next no longer depends on what the world held before (the
+  /// order Box2D meets pairs in follows its history). Contacts under way start again (their enter comes again).
+  static void Rebuild();
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/loop.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/routine/routines.h"
@@ -104,6 +106,9 @@ void LevelController::StartGame() {
 }
 
 void LevelController::StartLevel_LoadLevel() {
+  // The stage before is gone: a fresh simulation and step phase make a stage play the same whatever came before.
+  engine::Physics2D::Rebuild();
+  engine::Loop::ResetFixedStepPhase();
   EventStartGame().Raise();
   if (LevelBuilderBase* db = LevelBuilderBase::get_Instance()) db->LoadLevelGame(LevelIDInt());
 }

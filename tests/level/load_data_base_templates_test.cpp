@@ -98,4 +98,30 @@ TEST_F(ShippedTemplatesTest, WarmReloadsCreateNothingNew) {
   EXPECT_EQ(root().listboard.size(), 5u);
 }
 
+TEST_F(ShippedTemplatesTest, AStagePlaysTheSameWhateverWasPlayedBefore) {
+  // The square swings on its one pin: its path is where history would show. Played first, then played again after
+  // another stage, every board must end where it ended the first time.
+  auto play = [&] {
+    flow->LoadLevel();
+    Frames(90);
+    std::vector<float> poses;
+    for (game::Board_Item* b : root().listboard) {
+      engine::Vector3 p = b->transform()->position();
+      poses.insert(poses.end(), {p.x, p.y, b->transform()->rotation().ZAngle()});
+    }
+    return poses;
+  };
+  const std::vector<float> first = play();
+  const std::string stage = files[kEasy1];
+  files[kEasy1] = buildertest::FixtureText("builder_stage.txt");
+  ASSERT_FALSE(files[kEasy1].empty());
+  play();
+  Frames(7);  // leaves the step phase somewhere else too
+  files[kEasy1] = stage;
+  const std::vector<float> again = play();
+  ASSERT_EQ(first.size(), again.size());
+  // The history showed as millimetres and degrees; what is left is float noise on an angle that stays at zero.
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_NEAR(first[i], again[i], 1e-5f) << "value " << i;
+}
+
 }  // namespace

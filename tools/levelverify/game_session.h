@@ -18,8 +18,9 @@ struct GameSessionOptions {
   std::string dataDir;
   /// Resource root given to the child; empty: the child's default.
   std::string resources;
-  /// Longest wait for one answer, milliseconds.
-  int answerTimeoutMs = 30000;
+  /// Longest wait for one answer, milliseconds: only a guard against a hung game, so generous enough for a debug
+  /// build starting up on a busy two-core machine.
+  int answerTimeoutMs = 120000;
 };
 
 class GameSession {

@@ -75,6 +75,13 @@ std::vector<StageResult> VerifyRunner::Play(const VerifyOptions& options, const 
         results[i].job = jobs[i];
         results[i].reason = "cannot make a save folder for the game";
       } else {
+        // A new game starts on the saved level before it loads the stage, and what that level left in the pools
+        // shapes the physics of the stage: each stage starts from an empty save so its verdict is its own.
+        if (options.fresh) {
+          std::error_code ec;
+          for (const auto& entry : std::filesystem::directory_iterator(dataDir, ec))
+            std::filesystem::remove_all(entry.path(), ec);
+        }
         results[i] = verifier.Run(jobs[i]);
       }
       // The process is kept after a failure too: every stage opens a fresh game scene, and a game that hung or

@@ -979,13 +979,30 @@ void PhysicsWorld::Simulate(float dt) {
 }
 
 void PhysicsWorld::Reset() {
+  m_gravity = {0, -9.81f};
+  for (auto& m : m_collide) m = 0xFFFFFFFFu;
+  m_hitTriggers = true;
+  m_autoSimulation = true;
+  m_velocityIterations = 8;
+  m_positionIterations = 3;
+  m_steps = 0;
+  Rebuild();
+}
+
+void PhysicsWorld::Rebuild() {
   m_syncNeeded = true;
+  m_pokePending = false;
   m_events.clear();
   m_pairs.clear();
   m_limbo.clear();
   for (Rigidbody2D* rb : m_bodies) {
-    rb->m_record->body = nullptr;
-    rb->m_record->colliders.clear();
+    BodyRecord& r = *rb->m_record;
+    if (r.body && r.body->GetType() != b2_staticBody) {
+      rb->m_velocity = V(r.body->GetLinearVelocity());
+      rb->m_angularVelocity = r.body->GetAngularVelocity() * kRad2Deg;
+    }
+    r.body = nullptr;
+    r.colliders.clear();
   }
   for (Collider2D* c : m_colliders) {
     ColliderRecord& r = *c->m_record;
@@ -1003,13 +1020,6 @@ void PhysicsWorld::Reset() {
   m_materialsDirty = true;
   m_anyMassDirty = true;
   m_world.reset();
-  m_gravity = {0, -9.81f};
-  for (auto& m : m_collide) m = 0xFFFFFFFFu;
-  m_hitTriggers = true;
-  m_autoSimulation = true;
-  m_velocityIterations = 8;
-  m_positionIterations = 3;
-  m_steps = 0;
   m_suppressExits = 0;
   CreateWorld();
   for (Rigidbody2D* rb : m_bodies) CreateBody(rb);

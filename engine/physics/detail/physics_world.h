@@ -96,6 +96,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter, public b2
   void Simulate(float dt);
   void Sync();
   void Reset();
+  void Rebuild();
   int bodyCount() const { return m_world->GetBodyCount() - 1; }  // minus the ground body
   int shapeCount() const;
   uint64_t stepCount() const { return m_steps; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/hinge_joint_2d.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace engine::testing_physics {
@@ -47,6 +48,29 @@ TEST_F(Physics2DTest, GravityIsGlobalAndChangeable) {
   Step(50);  // one second: x = a t^2 / 2 = 1 (within the integrator's one-step error)
   EXPECT_NEAR(Pos(box).x, 1.0f, 0.03f);
   EXPECT_NEAR(box->GetComponent<Rigidbody2D>()->velocity().x, 2.0f, 1e-3f);
+}
+
+TEST_F(Physics2DTest, ARebuiltWorldKeepsSettingsPosesVelocitiesAndJoints) {
+  Physics2D::SetGravity({0, -5});
+  Physics2D::IgnoreLayerCollision(3, 4, true);
+  GameObject* ball = Ball("ball", {0, 5}, 0.5f);
+  ball->GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+  GameObject* arm = Box("arm", {3, 0}, {2, 0.2f});
+  auto* hinge = arm->AddComponent<HingeJoint2D>();
+  hinge->SetAnchor({-1, 0});
+  Step(10);
+  const Vector2 pos = Pos(ball), vel = ball->GetComponent<Rigidbody2D>()->velocity();
+  const Vector2 pivot = Vector2(arm->transform()->TransformPoint({-1, 0, 0}));
+  Physics2D::Rebuild();
+  EXPECT_EQ(Physics2D::gravity(), Vector2(0, -5));
+  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(3, 4));
+  EXPECT_EQ(Pos(ball), pos);
+  EXPECT_EQ(ball->GetComponent<Rigidbody2D>()->velocity(), vel);
+  Step(40);
+  EXPECT_GT(Pos(ball).x, pos.x + 0.5f) << "kept its sideways speed";
+  EXPECT_TRUE(hinge->isConnected());
+  EXPECT_LT(Vector2::Distance(Vector2(arm->transform()->TransformPoint({-1, 0, 0})), pivot), 0.02f)
+      << "the arm still swings about its pin";
 }
 
 // ---------------------------------------------------------------------------------------------------------------
