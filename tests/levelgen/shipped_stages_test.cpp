@@ -60,5 +60,28 @@ TEST(ShippedStagesTest, EveryManifestPlanClearsItsStage) {
   BoardCatalogue::ResetBuiltIn();
 }
 
+TEST(ShippedStagesTest, TheRerollsFileMakesExactlyTheShippedStagesAndEveryOneWasWonInTheGame) {
+  // generate reads resources/levels/rerolls.json: each stage's count there must be the reroll it was made with,
+  // or making the levels again would not give the shipped files.
+  const fs::path root = SCREWFALL_SOURCE_RESOURCES;
+  const fs::path manifestPath = root / "levels" / "manifest.json";
+  if (!fs::exists(manifestPath)) GTEST_SKIP() << "no manifest shipped yet";
+  engine::JsonResult<engine::Json> manifest = engine::JsonParse(Read(manifestPath), "manifest");
+  ASSERT_TRUE(manifest.Ok());
+  engine::Json rerolls = engine::Json::object();
+  if (fs::exists(root / "levels" / "rerolls.json")) {
+    engine::JsonResult<engine::Json> r = engine::JsonParse(Read(root / "levels" / "rerolls.json"), "rerolls");
+    ASSERT_TRUE(r.Ok()) << r.Error();
+    rerolls = r.Value()["rerolls"];
+  }
+  for (const engine::Json& e : manifest.Value()["stages"]) {
+    const std::string level = std::to_string(e["level"].get<int>());
+    const int stage = e["stage"].get<std::string>() == "difficult" ? 1 : 0;
+    const int counted = rerolls.contains(level) ? rerolls[level][static_cast<size_t>(stage)].get<int>() : 0;
+    EXPECT_EQ(e.value("reroll", 0), counted) << "level " << level << " stage " << stage;
+    EXPECT_EQ(e.value("verified", std::string()), "game") << "level " << level << " stage " << stage;
+  }
+}
+
 }  // namespace
 }  // namespace levelgen
