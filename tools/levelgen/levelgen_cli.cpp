@@ -20,6 +20,7 @@
 #include "tools/levelgen/difficulty_curve.h"
 #include "tools/levelgen/manifest_writer.h"
 #include "tools/levelgen/stage_generator.h"
+#include "tools/levelgen/stage_list.h"
 #include "tools/levelgen/stage_model_builder.h"
 #include "tools/levelgen/stage_preview.h"
 #include "tools/levelgen/stage_solver.h"
@@ -86,37 +87,6 @@ int LevelFromName(const fs::path& p) {
     else if (!digits.empty()) break;
   auto v = Number<int>(digits);
   return v ? *v : 0;
-}
-
-// Levels from a list file, one per line: "12" (both stages) or "12 easy" / "12 difficult" (that stage); blank
-// lines and # comments skip. The value is a stage mask: bit 0 easy, bit 1 difficult.
-std::optional<std::map<int, int>> LevelList(const fs::path& p, std::string* error) {
-  std::string text;
-  if (!ReadFile(p, text)) {
-    *error = "cannot read " + p.string();
-    return std::nullopt;
-  }
-  std::map<int, int> levels;
-  std::istringstream in(text);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n) {
-    std::istringstream words(line);
-    std::string first, stage;
-    if (!(words >> first) || first[0] == '#') continue;
-    words >> stage;
-    auto v = Number<int>(first);
-    if (!v || *v < 1 || *v > kLastLevel) {
-      *error = p.string() + " line " + std::to_string(n) + ": '" + first + "' is not a level number 1-" +
-               std::to_string(kLastLevel);
-      return std::nullopt;
-    }
-    if (!stage.empty() && stage != "easy" && stage != "difficult") {
-      *error = p.string() + " line " + std::to_string(n) + ": '" + stage + "' is not easy or difficult";
-      return std::nullopt;
-    }
-    levels[*v] |= stage == "easy" ? 1 : stage == "difficult" ? 2 : 3;
-  }
-  return levels;
 }
 
 // Rerolls per stage: {"rerolls": {"45": [1, 0]}} (easy, difficult). A missing file is none yet.
@@ -224,7 +194,7 @@ int Generate(const Args& a, std::ostream& out, std::ostream& err) {
   std::vector<int> levels;
   std::vector<int> writeMask;
   if (a.options.count("levels-from")) {
-    std::optional<std::map<int, int>> list = LevelList(get("levels-from", ""), &problem);
+    std::optional<std::map<int, int>> list = StageList::Read(get("levels-from", ""), kLastLevel, &problem);
     if (!list) {
       err << "levelgen generate: " << problem << "\n";
       return 2;
@@ -339,8 +309,8 @@ int LevelOption(const Args& a, const fs::path& file) {
   return LevelFromName(file);
 }
 
-// Sends stages back: each "LEVEL easy|difficult" line of the failures file (as levelverify --failures writes it)
-// bumps that stage's count in the rerolls file; `generate --levels-from FILE` then makes those levels again.
+// Sends stages back: each stage the failures file lists (a StageList, as levelverify --failures writes it) counts
+// one more reroll in the rerolls file; `generate --levels-from FILE` then makes those stages again.
 int Reroll(const Args& a, std::ostream& out, std::ostream& err) {
   for (auto& [k, v] : a.options)
     if (k != "failures" && k != "rerolls" && k != "out") {
@@ -359,28 +329,18 @@ int Reroll(const Args& a, std::ostream& out, std::ostream& err) {
     err << "levelgen reroll: " << problem << "\n";
     return 2;
   }
-  std::string text;
-  if (!ReadFile(a.options.at("failures"), text)) {
-    err << "levelgen reroll: cannot read " << a.options.at("failures") << "\n";
+  std::optional<std::map<int, int>> failed = StageList::Read(a.options.at("failures"), kLastLevel, &problem);
+  if (!failed) {
+    err << "levelgen reroll: " << problem << "\n";
     return 2;
   }
-  std::istringstream in(text);
-  std::string line;
   int bumped = 0;
-  for (int n = 1; std::getline(in, line); ++n) {
-    std::istringstream words(line);
-    std::string levelWord, stageWord;
-    if (!(words >> levelWord) || levelWord[0] == '#') continue;
-    words >> stageWord;
-    auto level = Number<int>(levelWord);
-    if (!level || *level < 1 || *level > kLastLevel || (stageWord != "easy" && stageWord != "difficult")) {
-      err << "levelgen reroll: " << a.options.at("failures") << " line " << n
-          << ": want \"LEVEL easy|difficult\", got '" << line << "'\n";
-      return 2;
-    }
-    ++(*rerolls)[*level][stageWord == "difficult" ? 1 : 0];
-    ++bumped;
-  }
+  for (auto [level, stages] : *failed)
+    for (int stage = 0; stage < 2; ++stage)
+      if (stages & (1 << stage)) {
+        ++(*rerolls)[level][static_cast<size_t>(stage)];
+        ++bumped;
+      }
   if (!WriteFile(file, WriteRerolls(*rerolls))) {
     err << "levelgen reroll: cannot write " << file.string() << "\n";
     return 1;
@@ -544,7 +504,8 @@ std::string LevelgenCli::Usage() {
          "      (\"LEVEL\" lines: both stages, \"LEVEL easy|difficult\": that stage); stage seeds move on by the\n"
          "      counts in DIR/levels/rerolls.json (--rerolls FILE)\n"
          "  levelgen reroll --failures FILE [--out DIR] [--rerolls FILE]\n"
-         "      counts each \"LEVEL easy|difficult\" line of FILE (levelverify --failures) as one more reroll\n"
+         "      counts each stage FILE lists (\"LEVEL easy|difficult\" lines from levelverify --failures; a bare\n"
+         "      \"LEVEL\" is both) as one more reroll\n"
          "  levelgen solve FILE [--level N] [--budget STATES] [--weight W] [--templates DIR]\n"
          "  levelgen play FILE --moves \"hA -> hB, ...\" [--level N] [--templates DIR]   (boards after each move)\n"
          "  levelgen validate FILE... [--level N] [--templates DIR]\n"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <filesystem>
 #include <thread>
+
+#include "tools/levelgen/stage_list.h"
 
 namespace levelverify {
 namespace {
@@ -143,25 +143,13 @@ std::optional<VerifyOptions> VerifyOptions::Parse(const std::vector<std::string>
       else o.limits.solverBudget = static_cast<int64_t>(d);
     } else if (a == "--levels-from") {
       if (!value(&v)) return std::nullopt;
-      std::ifstream in(v);
-      if (!in) {
-        *error = "--levels-from: cannot read '" + v + "'";
+      std::string problem;
+      std::optional<std::map<int, int>> list = levelgen::StageList::Read(v, 1400, &problem);
+      if (!list) {
+        *error = "--levels-from: " + problem;
         return std::nullopt;
       }
-      std::string line;
-      for (int n = 1; std::getline(in, line); ++n) {
-        std::istringstream words(line);
-        std::string first;
-        if (!(words >> first) || first[0] == '#') continue;
-        int level = 0;
-        if (!ToInt(first, &level) || level < 1) {
-          *error = "--levels-from: " + v + " line " + std::to_string(n) + " does not start with a level number";
-          return std::nullopt;
-        }
-        o.onlyLevels.push_back(level);
-      }
-      std::sort(o.onlyLevels.begin(), o.onlyLevels.end());
-      o.onlyLevels.erase(std::unique(o.onlyLevels.begin(), o.onlyLevels.end()), o.onlyLevels.end());
+      for (const auto& entry : *list) o.onlyLevels.push_back(entry.first);
       if (o.onlyLevels.empty()) {
         *error = "--levels-from: " + v + " lists no level";
         return std::nullopt;
