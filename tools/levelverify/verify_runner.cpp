@@ -151,34 +151,42 @@ std::string VerifyRunner::Summary(const std::vector<StageResult>& results, doubl
   return s.str();
 }
 
-std::map<std::pair<int, int>, std::vector<levelgen::StageMove>> VerifyRunner::ReadPlans(const std::string& path) {
-  std::map<std::pair<int, int>, std::vector<levelgen::StageMove>> plans;
+namespace {
+
+// Calls `visit` with (level, stage) and the entry for every well-formed stage entry of a manifest; a manifest that
+// is missing or does not read visits nothing (callers then have no plans and no verdicts to go by).
+template <class Visit>
+void ForEachManifestStage(const std::string& path, Visit visit) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return plans;
+  if (!in) return;
   std::ostringstream text;
   text << in.rdbuf();
   engine::JsonResult<engine::Json> parsed = engine::JsonParse(text.str(), path);
   if (!parsed.Ok() || !parsed.Value().is_object() || !parsed.Value().contains("stages") ||
       !parsed.Value()["stages"].is_array())
-    return plans;
-  for (const engine::Json& e : parsed.Value()["stages"]) {
-    if (!e.is_object() || !e.contains("level") || !e["level"].is_number_integer() || !e.contains("stage") ||
-        !e["stage"].is_string() || !e.contains("moves") || !e["moves"].is_array())
-      continue;
+    return;
+  for (const engine::Json& e : parsed.Value()["stages"])
+    if (e.is_object() && e.contains("level") && e["level"].is_number_integer() && e.contains("stage") &&
+        e["stage"].is_string())
+      visit(std::pair<int, int>{e["level"].get<int>(), e["stage"].get<std::string>() == "difficult" ? 1 : 0}, e);
+}
+
+}  // namespace
+
+std::map<std::pair<int, int>, std::vector<levelgen::StageMove>> VerifyRunner::ReadPlans(const std::string& path) {
+  std::map<std::pair<int, int>, std::vector<levelgen::StageMove>> plans;
+  ForEachManifestStage(path, [&](std::pair<int, int> key, const engine::Json& e) {
+    if (!e.contains("moves") || !e["moves"].is_array()) return;
     std::vector<levelgen::StageMove> moves;
-    bool ok = true;
     for (const engine::Json& m : e["moves"]) {
       std::optional<levelgen::StageMove> move =
           m.is_string() ? levelgen::StageMove::Parse(m.get<std::string>()) : std::nullopt;
-      if (!move) {
-        ok = false;
-        break;
-      }
+      // A list that does not read is no plan at all: the solver makes one.
+      if (!move) return;
       moves.push_back(*move);
     }
-    // A list that does not read is no plan at all: the solver makes one.
-    if (ok) plans[{e["level"].get<int>(), e["stage"].get<std::string>() == "difficult" ? 1 : 0}] = moves;
-  }
+    plans[key] = moves;
+  });
   return plans;
 }
 
@@ -197,22 +205,12 @@ std::string VerifyRunner::FileStamp(const std::string& path) {
 
 std::set<std::pair<int, int>> VerifyRunner::WonInGame(const std::string& path,
                                                       const std::vector<StageJob>& jobs) {
-  std::set<std::pair<int, int>> won;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return won;
-  std::ostringstream text;
-  text << in.rdbuf();
-  engine::JsonResult<engine::Json> parsed = engine::JsonParse(text.str(), path);
-  if (!parsed.Ok() || !parsed.Value().is_object() || !parsed.Value().contains("stages") ||
-      !parsed.Value()["stages"].is_array())
-    return won;
   std::map<std::pair<int, int>, std::string> stamps;
-  for (const engine::Json& e : parsed.Value()["stages"])
-    if (e.is_object() && e.contains("level") && e["level"].is_number_integer() && e.contains("stage") &&
-        e["stage"].is_string() && e.value("verified", std::string()) == "game" && e.contains("verifiedFile") &&
-        e["verifiedFile"].is_string())
-      stamps[{e["level"].get<int>(), e["stage"].get<std::string>() == "difficult" ? 1 : 0}] =
-          e["verifiedFile"].get<std::string>();
+  ForEachManifestStage(path, [&](std::pair<int, int> key, const engine::Json& e) {
+    if (e.value("verified", std::string()) == "game" && e.contains("verifiedFile") && e["verifiedFile"].is_string())
+      stamps[key] = e["verifiedFile"].get<std::string>();
+  });
+  std::set<std::pair<int, int>> won;
   for (const StageJob& j : jobs)
     if (auto it = stamps.find({j.level, j.stage}); it != stamps.end() && it->second == FileStamp(j.path))
       won.insert(it->first);

@@ -154,7 +154,6 @@ void PhysicsWorld::CreateWorld() {
 }
 
 void PhysicsWorld::SetGravity(Vector2 g) {
-  m_syncNeeded = true;
   if (!Finite(g)) {
     Log::Error("Physics2D: gravity must be finite; unchanged");
     return;
@@ -167,7 +166,6 @@ void PhysicsWorld::SetGravity(Vector2 g) {
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
-  m_syncNeeded = true;
   if (a < 0 || a > 31 || b < 0 || b > 31) {
     Log::Error("Physics2D::IgnoreLayerCollision: layers must be 0..31, got " + std::to_string(a) + " and " +
                std::to_string(b));
@@ -195,7 +193,6 @@ uint32_t PhysicsWorld::GetLayerCollisionMask(int layer) const {
 }
 
 void PhysicsWorld::SetLayerCollisionMask(int layer, uint32_t mask) {
-  m_syncNeeded = true;
   if (layer < 0 || layer > 31) {
     Log::Error("Physics2D::SetLayerCollisionMask: layer must be 0..31, got " + std::to_string(layer));
     return;
@@ -204,7 +201,6 @@ void PhysicsWorld::SetLayerCollisionMask(int layer, uint32_t mask) {
 }
 
 void PhysicsWorld::SetIterations(int v, int p) {
-  m_syncNeeded = true;
   m_velocityIterations = std::max(1, v);
   m_positionIterations = std::max(1, p);
 }
