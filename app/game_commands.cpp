@@ -13,6 +13,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/physics/hinge_joint_2d.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/ui_input.h"
@@ -56,8 +57,20 @@ engine::Json BoardState(game::Board_Item* b) {
   j["layer"] = b->boardinfomation.layer;
   j["destroyed"] = b->checkDestroy || !b->gameObject()->activeInHierarchy();
   int pinned = 0;
-  for (game::Slot_board_Item* h : b->listslot) pinned += h->hingeJointInSlot && h->hingeJointInSlot->enabled();
+  engine::Json anchors = engine::Json::array();
+  for (game::Slot_board_Item* h : b->listslot)
+    if (h->hingeJointInSlot && h->hingeJointInSlot->enabled()) {
+      ++pinned;
+      engine::Vector2 a = h->hingeJointInSlot->worldConnectedAnchor();
+      anchors.push_back(engine::Json::array({a.x, a.y}));
+    }
   j["pinned"] = pinned;
+  // Where the pins hold the board and where its weight acts: what decides how it hangs.
+  j["anchors"] = std::move(anchors);
+  if (b->rb) {
+    engine::Vector2 c = b->rb->worldCenterOfMass();
+    j["centerOfMass"] = engine::Json::array({c.x, c.y});
+  }
   return j;
 }
 

@@ -47,6 +47,26 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
   return d > 0.999999f ? 0.0f : 2.0f * std::acos(d) * kRad2Deg;
 }
 
+Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
+  t = t < 0 ? 0 : t > 1 ? 1 : t;
+  const float la = a.Magnitude(), lb = b.Magnitude();
+  if (la < 1e-6f || lb < 1e-6f) return Lerp(a, b, t);
+  const Vector3 ua = a * (1 / la), ub = b * (1 / lb);
+  float cosine = Dot(ua, ub);
+  cosine = cosine < -1 ? -1 : cosine > 1 ? 1 : cosine;
+  const float angle = std::acos(cosine);
+  const float length = la + (lb - la) * t;
+  if (angle < 1e-4f) return Lerp(ua, ub, t).Normalized() * length;
+  // Opposite directions have no unique plane: turn through any axis at right angles to a.
+  Vector3 axis = Cross(ua, ub);
+  if (axis.Magnitude() < 1e-6f) axis = std::fabs(ua.x) < 0.9f ? Cross(ua, {1, 0, 0}) : Cross(ua, {0, 1, 0});
+  axis = axis.Normalized();
+  // Rodrigues: ua turned by angle * t about the axis (ua is at right angles to it).
+  const float turn = angle * t;
+  const Vector3 dir = ua * std::cos(turn) + Cross(axis, ua) * std::sin(turn);
+  return dir * length;
+}
+
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
   t = mathf::Clamp01(t);
   float cosom = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;

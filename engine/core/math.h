@@ -59,6 +59,9 @@ struct Vector3 {
   }
   static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
   static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+  /// Spherical interpolation of two position vectors: the direction turns evenly from a's to b's about the origin
+  /// while the length goes linearly from |a| to |b| (a point moved this way travels on an arc). t is clamped.
+  static Vector3 Slerp(Vector3 a, Vector3 b, float t);
   static constexpr Vector3 One() { return {1, 1, 1}; }
   static constexpr Vector3 Zero() { return {0, 0, 0}; }
   static constexpr Vector3 Forward() { return {0, 0, 1}; }

@@ -343,6 +343,8 @@ bool LoadDataBase::LoadBoardAddressAble(const std::string& kind, const Board& re
     const float sx = NonZero(record.scale.x), sy = NonZero(record.scale.y);
     if (sx != record.scale.x || sy != record.scale.y)
       engine::Log::Warning("LoadDataBase: sliced " + kind + " has a zero scale; 1 used for it");
+    // A pooled board may come back from an unsliced use with that record's scale on it.
+    board->transform()->SetLocalScale({1, 1, 1});
     if (board->spritemain) {
       board->spritemain->drawMode = engine::SpriteDrawMode::Sliced;
       board->spritemain->size = record.sliced.ToVector2();
@@ -450,7 +452,7 @@ void LoadDataBase::LoadSlotAddressAble(const std::string& /*name*/, const Slot& 
           key->transform()->SetLocalPosition({record.positionKey.x / NonZero(s.x), record.positionKey.y / NonZero(s.y),
                                               record.positionKey.z / NonZero(s.z)});
           hole->keyNew_Item = key;
-          key->slot_Item = hole;
+          key->slotItemLock = hole;
         }
       }
     }

@@ -8,8 +8,8 @@
 #include "game/puzzle/seams/bg_item.h"
 #include "game/puzzle/seams/boom_board_item.h"
 #include "game/puzzle/seams/boom_item.h"
-#include "game/puzzle/seams/key_item.h"
-#include "game/puzzle/seams/lock_item.h"
+#include "game/puzzle/key_item.h"
+#include "game/puzzle/lock_item.h"
 #include "game/puzzle/slot_item.h"
 
 namespace game {

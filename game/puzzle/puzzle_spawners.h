@@ -9,9 +9,9 @@
 #include "game/puzzle/seams/bg_item.h"
 #include "game/puzzle/seams/boom_board_item.h"
 #include "game/puzzle/seams/boom_item.h"
-#include "game/puzzle/seams/key_item.h"
-#include "game/puzzle/seams/key_new_item.h"
-#include "game/puzzle/seams/lock_item.h"
+#include "game/puzzle/key_item.h"
+#include "game/puzzle/key_new_item.h"
+#include "game/puzzle/lock_item.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
 

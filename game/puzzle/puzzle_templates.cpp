@@ -27,9 +27,9 @@
 #include "game/puzzle/seams/bg_item.h"
 #include "game/puzzle/seams/boom_board_item.h"
 #include "game/puzzle/seams/boom_item.h"
-#include "game/puzzle/seams/key_item.h"
-#include "game/puzzle/seams/key_new_item.h"
-#include "game/puzzle/seams/lock_item.h"
+#include "game/puzzle/key_item.h"
+#include "game/puzzle/key_new_item.h"
+#include "game/puzzle/lock_item.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
 
@@ -103,7 +103,26 @@ void BuildSimple(engine::GameObject& g, const char* sprite, int order) {
 
 void BuildLock(engine::GameObject& g) {
   engine::SpriteRenderer* r = AddSprite(g, "sprite", 60, "lock");
+  auto* area = g.AddComponent<engine::CircleCollider2D>();
+  area->SetRadius(PuzzleTemplates::kLockRadius);
+  area->SetIsTrigger(true);
   g.AddComponent<Lock_Item>()->spriteRenderer = r;
+}
+
+// A key is a trigger that boards sweep into. It carries a weightless body of its own so that its flight, which
+// moves it by its transform, is seen by the lock's trigger (two bodies that are not simulated never meet).
+template <class T>
+void BuildKey(engine::GameObject& g) {
+  g.SetTag("Key");
+  engine::SpriteRenderer* r = AddSprite(g, "sprite", 100, "key");
+  auto* rb = g.AddComponent<engine::Rigidbody2D>();
+  rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
+  rb->SetGravityScale(0);
+  auto* area = g.AddComponent<engine::CircleCollider2D>();
+  area->SetRadius(PuzzleTemplates::kKeyRadius);
+  area->SetIsTrigger(true);
+  T* key = g.AddComponent<T>();
+  if constexpr (requires { key->spriteRenderer; }) key->spriteRenderer = r;
 }
 
 }  // namespace
@@ -203,8 +222,8 @@ void PuzzleTemplates::RegisterAll() {
   engine::Prefabs::Register(kSlotBoard, &BuildSlotBoard);
   engine::Prefabs::Register(kParticleNail, &BuildParticleNail);
   engine::Prefabs::Register("Lock_Item", &BuildLock);
-  engine::Prefabs::Register("Key_Item", [](engine::GameObject& g) { BuildSimple<Key_Item>(g, "key", 100); });
-  engine::Prefabs::Register("KeyNew_Item", [](engine::GameObject& g) { BuildSimple<KeyNew_Item>(g, "key", 100); });
+  engine::Prefabs::Register("Key_Item", [](engine::GameObject& g) { BuildKey<Key_Item>(g); });
+  engine::Prefabs::Register("KeyNew_Item", [](engine::GameObject& g) { BuildKey<KeyNew_Item>(g); });
   engine::Prefabs::Register("Ad_Item", [](engine::GameObject& g) { BuildSimple<Ad_Item>(g, "ad_lock", 61); });
   engine::Prefabs::Register("Bg_Item", [](engine::GameObject& g) { BuildSimple<Bg_Item>(g, "background", -10); });
   engine::Prefabs::Register("Boom_Item", [](engine::GameObject& g) { BuildSimple<Boom_Item>(g, "bomb", 70); });

@@ -29,6 +29,9 @@ class PuzzleTemplates {
   /// on screen and only the shank stops it.
   static constexpr float kNailRadius = 0.15f / 1.35f;
   static constexpr float kBoardHoleRadius = 0.2f;
+  /// Trigger radius of a key (what a board must sweep into) and of a lock (where a flying key arrives).
+  static constexpr float kKeyRadius = 0.1f;
+  static constexpr float kLockRadius = 0.35f;
   /// Local scale of a screw head at rest; its sprite is made 1 / kHeadRestScale times larger so it shows at the
   /// intended size.
   static constexpr float kHeadRestScale = 0.34f;

@@ -23,7 +23,7 @@
 #include "game/puzzle/nail_layer_controller.h"
 #include "game/puzzle/seams/ad_item.h"
 #include "game/puzzle/seams/game_in_booster.h"
-#include "game/puzzle/seams/key_new_item.h"
+#include "game/puzzle/key_new_item.h"
 #include "game/puzzle/seams/nail_pull_feature.h"
 #include "game/puzzle/slot_board_item.h"
 

@@ -146,7 +146,7 @@ TEST_F(BuilderTest, LocksKeysAdsBombsAndKeys) {
   EXPECT_NEAR(lock->spriteRenderer->transform()->localScale().x, 1.0f, 1e-5f);  // half of scale 2
   // The first lock of the scene is white; key and lock share it and the key sits at the offset.
   ASSERT_NE(locked->keyNew_Item, nullptr);
-  EXPECT_EQ(locked->keyNew_Item->slot_Item, locked);
+  EXPECT_EQ(locked->keyNew_Item->slotItemLock, locked);
   EXPECT_EQ(locked->keyNew_Item->color, engine::Color::White());
   EXPECT_EQ(lock->color, engine::Color::White());
   EXPECT_FLOAT_EQ(locked->keyNew_Item->transform()->localPosition().x, 0.5f);

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "tests/levelgen/model_fixtures.h"
+#include "tools/levelgen/stage_frame.h"
+#include "tools/levelgen/stage_model_builder.h"
+#include "tools/levelgen/stage_text.h"
 
 namespace levelgen {
 namespace {
@@ -242,6 +245,41 @@ TEST(StageModelTest, ALodgedBoardKeepsCoveringAfterTheModelLetsItFall) {
     EXPECT_EQ(m.CoverSum(s, 1), lodged ? 1 : 0) << (lodged ? "lodged" : "falling");
     EXPECT_EQ(m.CanReceive(s, 1), !lodged) << (lodged ? "lodged" : "falling");
   }
+}
+
+// How a board hangs in the game: its pin sits a hair beside the screw and its board holes weigh like wood. The
+// numbers are the game's own for this board (a 0.84 x 1.4 sliced square pinned 0.4 above its centre): centre of
+// mass (1.647, -3.166), pin anchor (1.63, -2.95), swinging about a rest near -5 degrees.
+TEST(StageModelHangTest, ABoardPinnedNearItsCentreHangsAsInTheGame) {
+  const std::string text =
+      "board:square_wood~~{\"pos\":{\"x\":1.65,\"y\":-3.35,\"z\":0},\"scale\":{\"x\":0.6,\"y\":1,\"z\":1},"
+      "\"rot\":{\"x\":0,\"y\":0,\"z\":0},\"layer\":0,\"material\":\"wood_blue\",\"sliced\":{\"x\":1.4,\"y\":1.4}}||"
+      "slot:slot~~{\"pos\":{\"x\":1.65,\"y\":-2.95,\"z\":0},\"scale\":{\"x\":1,\"y\":1,\"z\":1},\"hasNail\":true}||"
+      "savable:nail~~{\"pos\":{\"x\":1.65,\"y\":-2.95,\"z\":0},\"scale\":{\"x\":1,\"y\":1,\"z\":1}}";
+  StageModel m = StageModelBuilder::Build(StageText::Read(text), StageFrame::ForLevel(401));
+  ASSERT_EQ(m.boards.size(), 1u);
+  Point2 com = m.ToWorld(0, BoardPose{}, m.boards[0].centroidLocal);
+  EXPECT_NEAR(com.x, 1.647, 0.01);
+  EXPECT_NEAR(com.y, -3.166, 0.01);
+  Point2 pin = m.PivotPoint(0, 0);
+  EXPECT_NEAR(pin.x, 1.63, 1e-6);
+  EXPECT_NEAR(pin.y, -2.95, 1e-6);
+  StageState s = m.Initial();
+  ASSERT_EQ(s.boards[0].status, BoardStatus::Swung);
+  EXPECT_NEAR(s.boards[0].turnMilli / 1000.0, -5.3, 1.5);
+}
+
+// A bar left standing on the pin under its centre of mass would tip either way at the first nudge.
+TEST(StageModelHangTest, AMoveThatLeavesABoardStandingOnItsPinIsRefused) {
+  StageModel m;
+  m.boards.push_back(MakeBoard("bar", {0, 0}, 90, 0, {0, 1}));  // upright, pins at both ends
+  m.holes = {MakeHole({0, -1.2}, true), MakeHole({0, 1.2}, true), MakeHole({3, 3}, false)};
+  m.Finish();
+  StageState s = m.Initial();
+  EXPECT_FALSE(m.Apply(s, {1, 2}).has_value()) << "the top pin out: the bar stands on the bottom one";
+  auto hang = m.Apply(s, {0, 2});
+  ASSERT_TRUE(hang.has_value()) << "the bottom pin out: it hangs from the top one";
+  EXPECT_EQ(hang->boards[0].status, BoardStatus::Placed);
 }
 
 }  // namespace

@@ -146,20 +146,37 @@ double BoardShape::Radius() const {
   return r;
 }
 
-Point2 BoardShape::Centroid() const {
-  double r = Radius();
-  const double step = std::max(0.02, r / 60.0);
-  double sx = 0, sy = 0;
+namespace {
+// Grid cells of the outline: count and sums of their centres.
+struct GridSums {
   long n = 0;
+  double sx = 0, sy = 0, cell = 0;
+};
+GridSums SampleOutline(const BoardShape& shape) {
+  GridSums g;
+  double r = shape.Radius();
+  const double step = std::max(0.02, r / 60.0);
+  g.cell = step * step;
   for (double y = -r; y <= r; y += step)
     for (double x = -r; x <= r; x += step)
-      if (OutlineDistance({x, y}) < 0) {
-        sx += x;
-        sy += y;
-        ++n;
+      if (shape.OutlineDistance({x, y}) < 0) {
+        g.sx += x;
+        g.sy += y;
+        ++g.n;
       }
-  if (n == 0) return {};
-  return {sx / n, sy / n};
+  return g;
+}
+}  // namespace
+
+Point2 BoardShape::Centroid() const {
+  GridSums g = SampleOutline(*this);
+  if (g.n == 0) return {};
+  return {g.sx / g.n, g.sy / g.n};
+}
+
+double BoardShape::Area() const {
+  GridSums g = SampleOutline(*this);
+  return g.n * g.cell;
 }
 
 ShapePiece BoardShape::Rect(double cx, double cy, double w, double h, double degrees) {

@@ -44,6 +44,8 @@ class BoardShape {
   double Radius() const;
   /// Area centre of the outline (pieces sampled on a fine grid, so overlaps count once).
   Point2 Centroid() const;
+  /// Area of the outline, local units squared (the same grid as Centroid).
+  double Area() const;
   /// True when the collider outline shares area with a convex counter-clockwise polygon (local units): what a
   /// physics box query at that spot would report for this board.
   bool OutlineOverlaps(const std::vector<Point2>& convex) const;

@@ -21,6 +21,15 @@ void StageModel::Finish() {
     b.placed = Rigid{std::cos(r), std::sin(r), b.pos};
     b.shape.ComputeBounds();
     b.centroidLocal = b.shape.Centroid();
+    if (!b.extraMass.empty()) {
+      double area = b.shape.Area();
+      Point2 sum = b.centroidLocal * area;
+      for (const ModelBoard::MassDisc& d : b.extraMass) {
+        sum = sum + d.centre * d.area;
+        area += d.area;
+      }
+      if (area > 0) b.centroidLocal = sum * (1.0 / area);
+    }
     b.radius = b.shape.Radius();
     b.outlineSamples.clear();
     for (const ShapePiece& piece : b.shape.OutlinePieces()) {
@@ -39,12 +48,27 @@ void StageModel::Finish() {
   }
 }
 
+double StageModel::HingeOffset(bool bar, Point2 unscaledLocal, double boardX) {
+  if (!bar) return boardX <= 0 ? 0.02 : -0.02;
+  if (unscaledLocal.Length() <= 0.01) return 0;
+  if (std::abs(boardX) <= 0.05) return 0;
+  return boardX <= 0 ? 0.01 : -0.01;
+}
+
+Point2 StageModel::PivotPoint(int b, int h) const {
+  const ModelBoard& mb = boards[b];
+  if (!mb.anchors.empty())
+    for (size_t k = 0; k < mb.holes.size() && k < mb.anchors.size(); ++k)
+      if (mb.holes[k] == h) return mb.anchors[k];
+  return holes[h].pos;
+}
+
 Rigid StageModel::PoseOf(int b, const BoardPose& p) const {
   const Rigid& r0 = boards[b].placed;
   if (p.status != BoardStatus::Swung || p.pivot < 0 || p.turnMilli == 0) return r0;
   double d = p.turnMilli / 1000.0 * kPi / 180.0;
   double c = std::cos(d), sn = std::sin(d);
-  Point2 pv = holes[p.pivot].pos;
+  Point2 pv = PivotPoint(b, p.pivot);
   Point2 off = r0.t - pv;
   Rigid r;
   r.c = c * r0.c - sn * r0.s;
@@ -363,13 +387,15 @@ void StageModel::SwingUncached(StageState& s, int b, int pivot) const {
   // Poses below are expressed as Swung about the pivot so the turn applies.
   BoardPose base = start;
   base.status = BoardStatus::Swung;
-  Point2 pv = holes[pivot].pos;
+  Point2 pv = PivotPoint(b, pivot);
   Rigid r0 = PoseOf(b, base);
   Point2 v = r0.Apply(boards[b].centroidLocal) - pv;
   if (v.Length() < 0.05) return;  // balanced on its pin
   double phi = std::atan2(v.y, v.x) * 180.0 / kPi;
   double diff = Normalize180(-90.0 - phi);
   if (std::abs(diff) < 1.0) return;  // already hangs straight
+  // Standing on its pin: the game leaves it balanced until something nudges it, and then it may go either way.
+  if (std::abs(diff) > kToppleDegrees) return;  // standing on its pin: the game leaves it balanced
   double turn0 = base.turnMilli / 1000.0;
   double sign = diff > 0 ? 1.0 : -1.0;
   bool keysPossible = boards[b].holes.size() >= 2;
@@ -392,8 +418,7 @@ void StageModel::SwingUncached(StageState& s, int b, int pivot) const {
     last = pose;
     reached = t;
   }
-  if (reached == 0) return;
-  s.boards[b] = last;
+  if (reached > 0) s.boards[b] = last;
 }
 
 namespace {
@@ -461,15 +486,15 @@ void StageModel::Swing(StageState& s, int b, int pivot) const {
     base.turnMilli = 0;
   }
   base.status = BoardStatus::Swung;
-  Point2 pv = holes[pivot].pos;
+  Point2 pv = PivotPoint(b, pivot);
   double sweep = (PoseOf(b, base).t - pv).Length() + boards[b].radius;
   // The key holds the pivot and the turn so far: the same board on another pin is another situation.
   std::string key = MotionKey(s, 'S', b, base, Gather(s, b, base, pv, sweep, false));
   auto it = m_motions.find(key);
   if (it == m_motions.end()) {
     StageState scratch = s;
-    SwingUncached(scratch, b, pivot);
     Motion m;
+    SwingUncached(scratch, b, pivot);
     m.pose = scratch.boards[b];
     for (size_t h = 0; h < holes.size(); ++h)
       if (scratch.unlocked[h] && !s.unlocked[h]) m.opened.push_back(static_cast<int>(h));
@@ -604,6 +629,19 @@ std::optional<StageState> StageModel::FromLive(const LiveStage& live) const {
   return s;
 }
 
+bool StageModel::StandsOnPin(const StageState& s, int b) const {
+  const BoardPose& p = s.boards[b];
+  if (p.status != BoardStatus::Placed || Pins(s, b) != 1) return false;
+  for (int h : boards[b].holes)
+    if (s.nail[h]) {
+      Point2 v = ToWorld(b, p, boards[b].centroidLocal) - PivotPoint(b, h);
+      if (v.Length() < 0.05) return false;
+      double phi = std::atan2(v.y, v.x) * 180.0 / kPi;
+      return std::abs(Normalize180(-90.0 - phi)) > kToppleDegrees;
+    }
+  return false;
+}
+
 bool StageModel::Won(const StageState& s) const {
   for (const BoardPose& p : s.boards)
     if (p.status != BoardStatus::Gone) return false;
@@ -623,6 +661,11 @@ std::optional<StageState> StageModel::Apply(const StageState& s, StageMove m) co
   n.passLayers[m.to] = pass;
   const std::vector<int> touched = {m.from, m.to};
   if (!Settle(n, nullptr, &touched)) return std::nullopt;
+  // A board this move leaves standing on its one pin would tip over at the slightest nudge, either way.
+  for (size_t b = 0; b < boards.size(); ++b)
+    if (s.boards[b].status == BoardStatus::Placed && HasBoardHoleAt(static_cast<int>(b), m.from) &&
+        StandsOnPin(n, static_cast<int>(b)))
+      return std::nullopt;
   return n;
 }
 

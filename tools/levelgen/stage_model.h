@@ -8,9 +8,11 @@
 //   kMoveBox square centred on the hole counts +1, every board hole within kBoardHoleReach of the hole's centre
 //   counts -1, and the hole takes the nail only when the sum is 0. Only boards in their placed pose are given
 //   board holes here (a swung board's holes are not tracked, so a swung board over a hole always refuses it).
-// - A board with one pin turns about it until its area centre is straight below the pin, in kSwingStep steps; it
-//   stops early against a nail it does not pass through or a board of its own layer. A swung board's own holes no
-//   longer line up with backdrop holes. The pendulum's overshoot is not modelled.
+// - A board with one pin turns about it until its centre of mass is straight below the pin's anchor (the game
+//   anchors a pin a hair beside its screw, and a board's holes weigh like wood), in kSwingStep steps; it stops
+//   early against a nail it does not pass through or a board of its own layer. One that stands balanced on top
+//   of its pin stays there, but a move that leaves a board so is refused (the game tips it at the first nudge). A swung board's own holes no longer line up with
+//   backdrop holes. The pendulum's overshoot is not modelled.
 // - A board with no pin falls straight down. When it lands on a single nail it turns about that nail until its
 //   centre is below it and slides off; when it lands on a board of its layer, or is caught by a second nail while
 //   turning, the move is refused: the model only plans falls that end below the screen.
@@ -54,6 +56,17 @@ struct ModelBoard {
   /// Where each of those board holes really is in the placed pose, world units, in the order of `holes`; empty
   /// when they sit exactly on their backdrop holes (a board laid from a stage file).
   std::vector<Point2> holeSpots;
+  /// The point the board turns about when it hangs on each of those holes, world units in the placed pose, in the
+  /// order of `holes`; empty: the holes themselves. The game pins a board a hair beside the screw (see
+  /// HingeOffset), which decides how a board pinned near its centre hangs.
+  std::vector<Point2> anchors;
+  /// Weight the board carries besides its wood, local units: the game's board holes are discs of the board's
+  /// body and weigh like wood, which pulls its centre of mass towards its holes.
+  struct MassDisc {
+    Point2 centre;
+    double area = 0;
+  };
+  std::vector<MassDisc> extraMass;
   /// Still in the picture although nothing pins it (resting on a nail or a board in a live game): the model counts
   /// it as gone, but it keeps covering holes at its pose until it really drops.
   bool lodged = false;
@@ -61,6 +74,7 @@ struct ModelBoard {
   // Derived by StageModel::Finish.
   /// Placed pose as a rigid placement.
   Rigid placed;
+  /// Centre of mass, local units (wood and extraMass).
   Point2 centroidLocal;
   double radius = 0;
   /// Points along the outline, local units, for board-against-board contact.
@@ -105,6 +119,8 @@ class StageModel {
   /// Swing step, degrees, and fall step, world units.
   static constexpr double kSwingStep = 3.0;
   static constexpr double kFallStep = 0.2;
+  /// A board whose centre of mass is within this many degrees of straight above its single pin stands balanced.
+  static constexpr double kToppleDegrees = 170.0;
 
   std::vector<ModelBoard> boards;
   std::vector<ModelHole> holes;
@@ -138,6 +154,9 @@ class StageModel {
   bool CanLift(const StageState& s, int h) const;
   /// True when hole h would take a nail now.
   bool CanReceive(const StageState& s, int h) const;
+  /// True when board b, placed on a single pin, has its centre of mass (nearly) straight above it: the game
+  /// keeps it standing until a nudge tips it either way.
+  bool StandsOnPin(const StageState& s, int b) const;
   /// Number of pins board b hangs on.
   int Pins(const StageState& s, int b) const;
   /// Holes holding a nail that pins at least one board still there.
@@ -165,6 +184,12 @@ class StageModel {
   double SolidDistancePlaced(int b, Point2 world) const;
   /// World centre of board b in pose p.
   Point2 Centre(int b, const BoardPose& p) const { return ToWorld(b, p, {0, 0}); }
+  /// The point board b turns about when it hangs on hole h alone (its anchor there, else the hole).
+  Point2 PivotPoint(int b, int h) const;
+  /// How far beside a screw the game anchors a board's pin, along the board's local x, in the board's own
+  /// (unscaled) units: bars by 0.01 towards the screen's centre line (nothing when pinned at their origin; a coin
+  /// toss when they stand on the centre line, taken as 0 here), every other board by 0.02.
+  static double HingeOffset(bool bar, Point2 unscaledLocal, double boardX);
 
  private:
   bool HasBoardHoleAt(int b, int h) const;
@@ -192,7 +217,7 @@ class StageModel {
   double DistanceAt(int b, const Rigid& r, Point2 world, double cap) const;
   /// Opens locks whose key board b touches at r (moved down by dy) but did not touch at `from`.
   void OpenKeys(StageState& s, int b, const Rigid& from, const Rigid& r, double dy) const;
-  /// Turns board b about its single pin as far as it goes.
+  /// Turns board b about its single pin as far as it goes (not at all when it stands balanced on top of it).
   void Swing(StageState& s, int b, int pivot) const;
   /// Lets board b fall; false when the fall is not clear.
   bool Fall(StageState& s, int b) const;

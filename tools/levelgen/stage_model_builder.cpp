@@ -10,6 +10,8 @@
 namespace levelgen {
 
 namespace {
+// Radius of a board hole's disc before scaling (the game's board-hole template).
+constexpr double kBoardHoleDisc = 0.2;
 std::string Coordinate(float v) {
   double r = std::round(static_cast<double>(v) * 100.0) / 100.0;
   if (r == 0) r = 0;  // no "-0.00"
@@ -34,6 +36,10 @@ StageModel StageModelBuilder::Build(const StageDescription& stage, const StageFr
                                     std::vector<std::string>* problems) {
   StageModel model;
   model.fallLine = frame.fallLine;
+  // Per model board: the transform scale its pins are placed with (sliced boards stretch their outline instead).
+  std::vector<Point2> pinScale;
+  // Per model board: the record's own scale (board holes are scaled against it).
+  std::vector<Point2> recordScale;
   for (size_t i = 0; i < stage.boards.size(); ++i) {
     const StageBoard& sb = stage.boards[i];
     const BoardKindShape* kind = BoardCatalogue::Find(sb.kind);
@@ -48,6 +54,8 @@ StageModel StageModelBuilder::Build(const StageDescription& stage, const StageFr
     b.rotation = sb.record.rot.z;
     b.layer = sb.record.layer;
     model.boards.push_back(std::move(b));
+    pinScale.push_back(sb.record.sliced.IsSliced() ? Point2{1, 1} : Point2{sb.record.scale.x, sb.record.scale.y});
+    recordScale.push_back({sb.record.scale.x, sb.record.scale.y});
   }
   std::map<std::string, int> holeByKey;
   for (size_t i = 0; i < stage.slots.size(); ++i) {
@@ -76,12 +84,30 @@ StageModel StageModelBuilder::Build(const StageDescription& stage, const StageFr
       // The builder searches a 0.56 square around the nail, then asks the shape test.
       if (model.OutlineDistance(static_cast<int>(b), BoardPose{}, p) > 0.28) continue;
       if (model.SolidDistancePlaced(static_cast<int>(b), p) >= 0) continue;
-      auto& v = model.boards[b].holes;
-      if (std::find(v.begin(), v.end(), hole) == v.end()) v.push_back(hole);
+      ModelBoard& mb = model.boards[b];
+      auto& v = mb.holes;
+      if (std::find(v.begin(), v.end(), hole) != v.end()) continue;
+      v.push_back(hole);
+      // The game's pin for a screw sits a hair beside it; a hidden nail's pin sits on it.
+      Point2 local = mb.placed.Inverse(p);
+      double offset = 0;
+      if (real) {
+        const Point2 sc = pinScale[b];
+        Point2 unscaled{sc.x != 0 ? local.x / sc.x : local.x, sc.y != 0 ? local.y / sc.y : local.y};
+        offset = StageModel::HingeOffset(mb.kind == "bar", unscaled, mb.pos.x) * sc.x;
+      }
+      mb.anchors.push_back(mb.placed.Apply({local.x + offset, local.y}));
+      // The hole is a disc of kBoardHoleRadius scaled by 1.7 screw sizes against the record's scale, on top of
+      // the board's own transform scale; the physics takes the larger of the two axes for its radius.
+      const Point2 sc = pinScale[b], rs = recordScale[b];
+      auto inv = [](double v) { return v != 0 ? 1.0 / v : 1.0; };
+      double radius = kBoardHoleDisc * n.scale.x * 1.7 * std::max(std::abs(sc.x * inv(rs.x)), std::abs(sc.y * inv(rs.y)));
+      mb.extraMass.push_back({local, 3.14159265358979323846 * radius * radius});
     }
   };
   for (const game::Nail& n : stage.nails) cut(n, true);
   for (const game::Nail& n : stage.hiddenNails) cut(n, false);
+  model.Finish();  // again, now that the board holes weigh in
   for (size_t i = 0; i < stage.slots.size(); ++i)
     if (stage.slots[i].hasNail && !model.holes[i].nail && problems)
       problems->push_back("hole " + std::to_string(i) + " expects a nail but none stands at " +

@@ -63,17 +63,20 @@ bool LiveModelBuilder::Build(const levelgen::StageModel& file, const LiveState& 
     if (lb.destroyed) continue;
     levelgen::ModelBoard mb = file.boards[b];
     // The board's own holes in its frame, from where they sat at load.
-    std::vector<Point2> local;
-    for (int h : file.boards[b].holes)
+    std::vector<Point2> local, anchorLocal;
+    for (int h : file.boards[b].holes) {
       local.push_back(file.ToLocal(static_cast<int>(b), BoardPose{}, file.holes[static_cast<size_t>(h)].pos));
+      anchorLocal.push_back(file.ToLocal(static_cast<int>(b), BoardPose{}, file.PivotPoint(static_cast<int>(b), h)));
+    }
     mb.pos = lb.position;
     mb.rotation = lb.rotation;
     double r = lb.rotation * 3.14159265358979323846 / 180.0;
     Rigid now{std::cos(r), std::sin(r), lb.position};
     mb.holes.clear();
     mb.holeSpots.clear();
-    for (Point2 l : local) {
-      Point2 w = now.Apply(l);
+    mb.anchors.clear();
+    for (size_t k = 0; k < local.size(); ++k) {
+      Point2 w = now.Apply(local[k]);
       int best = -1;
       double bestD = kAlignReach;
       for (size_t h = 0; h < m.model.holes.size(); ++h) {
@@ -89,6 +92,7 @@ bool LiveModelBuilder::Build(const levelgen::StageModel& file, const LiveState& 
         // The move test measures the real spot (kBoardHoleReach), so a hole that pins a board a little off centre
         // may still refuse a nail once emptied.
         mb.holeSpots.push_back(w);
+        mb.anchors.push_back(now.Apply(anchorLocal[k]));
       }
     }
     m.model.boards.push_back(std::move(mb));
