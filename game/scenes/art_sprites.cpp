@@ -1,9 +1,12 @@
 #include "game/scenes/art_sprites.h"
 
+#include <optional>
+
 #include "engine/core/log.h"
 #include "engine/render/sprite_library.h"
 #include "engine/render/texture_cache.h"
 #include "game/art/art_library.h"
+#include "game/scenes/art_disk_cache.h"
 
 namespace game {
 
@@ -29,8 +32,14 @@ engine::Sprite ArtSprites::Register(const std::string& name, const ArtImage& art
 
 bool ArtSprites::Install(const std::string& name) {
   if (engine::SpriteLibrary::Has(name)) return true;
+  if (!Library().Has(name)) return false;
+  if (std::optional<ArtImage> kept = ArtDiskCache::Load(name)) {
+    Register(name, *kept);
+    return true;
+  }
   const ArtImage* art = Library().Get(name);
   if (!art) return false;
+  ArtDiskCache::Save(name, *art);
   Register(name, *art);
   return true;
 }
@@ -56,9 +65,19 @@ engine::Sprite ArtSprites::Board(const std::string& key, const std::string& kind
     if (shadow) *shadow = engine::SpriteLibrary::Get(key + "_shadow");
     return engine::SpriteLibrary::Get(key);
   }
+  std::optional<ArtImage> woodKept = ArtDiskCache::Load(key), shadowKept = ArtDiskCache::Load(key + "_shadow");
+  if (woodKept && shadowKept) {
+    engine::Sprite wood = Register(key, *woodKept);
+    engine::Sprite sh = Register(key + "_shadow", *shadowKept);
+    if (shadow) *shadow = sh;
+    return wood;
+  }
   BoardArt art = Library().Board(kind, outline);
-  engine::Sprite wood = Register(key, art.WoodImage());
-  engine::Sprite sh = Register(key + "_shadow", art.ShadowImage());
+  ArtImage woodImage = art.WoodImage(), shadowImage = art.ShadowImage();
+  ArtDiskCache::Save(key, woodImage);
+  ArtDiskCache::Save(key + "_shadow", shadowImage);
+  engine::Sprite wood = Register(key, woodImage);
+  engine::Sprite sh = Register(key + "_shadow", shadowImage);
   if (shadow) *shadow = sh;
   return wood;
 }

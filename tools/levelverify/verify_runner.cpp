@@ -56,6 +56,10 @@ std::vector<StageResult> VerifyRunner::Play(const VerifyOptions& options, const 
       if (progress) *progress << "levelverify: board template " << kind << " unusable; using the built-in shape\n";
   }
   if (progress) DrawBar(*progress, 0, jobs.size(), 0);
+  // Painting the game's pictures is most of a game's start-up; the first game of the run keeps them for the
+  // others (pictures never change a rule, and the folder lives only as long as this run).
+  std::string artTmpl = (std::filesystem::temp_directory_path() / "levelverify-art-XXXXXX").string();
+  const std::string artCache = mkdtemp(artTmpl.data()) ? artTmpl : std::string();
 
   auto work = [&](int worker) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "levelverify-XXXXXX").string();
@@ -64,6 +68,7 @@ std::vector<StageResult> VerifyRunner::Play(const VerifyOptions& options, const 
     so.binary = options.binary;
     so.dataDir = dataDir.empty() ? std::filesystem::temp_directory_path().string() : dataDir;
     so.resources = options.resources;
+    so.artCache = artCache;
     GameSession session(so);
     StageVerifier verifier(session, options.limits);
     if (options.trace) verifier.trace = progress;
@@ -105,6 +110,10 @@ std::vector<StageResult> VerifyRunner::Play(const VerifyOptions& options, const 
   std::vector<std::thread> pool;
   for (int w = 0; w < workers; ++w) pool.emplace_back(work, w);
   for (std::thread& t : pool) t.join();
+  if (!artCache.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(artCache, ec);
+  }
   if (progress) *progress << "\n";
   return results;
 }
