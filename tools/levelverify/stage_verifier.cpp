@@ -151,7 +151,10 @@ StageResult StageVerifier::Run(const StageJob& job) {
   // Every stage starts from a freshly opened game scene at its own level number: the level decides the camera
   // framing, and nothing of the previous stage (a pending stage change, an open win panel) carries over, so a
   // stage plays the same whichever stages ran before it.
-  if (!Command({{"cmd", "play"}, {"level", job.level}}, &answer, &error)) return fail(error);
+  // From level 1337 on the game plays a random earlier level instead of the level's own file, so those files are
+  // played under the last catalogue level, which frames the camera and sets the clock the same way.
+  const int playedAs = std::min(job.level, kLastCatalogueLevel);
+  if (!Command({{"cmd", "play"}, {"level", playedAs}}, &answer, &error)) return fail(error);
   if (!Command({{"cmd", "load_file"}, {"path", job.path}, {"stage", job.stage}}, &answer, &error))
     return fail(error);
   LiveState live = LiveState::FromJson(answer.contains("state") ? answer["state"] : engine::Json());

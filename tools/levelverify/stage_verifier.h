@@ -58,6 +58,9 @@ struct VerifyLimits {
 
 class StageVerifier {
  public:
+  /// The last level number the game plays from its own files (past it, it plays random earlier levels).
+  static constexpr int kLastCatalogueLevel = 1336;
+
   StageVerifier(GameSession& session, VerifyLimits limits) : m_session(session), m_limits(limits) {}
 
   /// Where to write one line per try (null: nowhere).
