@@ -71,6 +71,16 @@ TEST(VerifyGameTest, TheFixtureStagesAreWonInTheGameAndARunRepeatsExactly) {
   EXPECT_NE(summary.find("FAIL " + broken + " (level 1 difficult): broken stage: entry 3"), std::string::npos);
 }
 
+// The game plays a random earlier level for numbers past its catalogue; the file of such a level is still the one
+// played and judged.
+TEST(VerifyGameTest, AStagePastTheCatalogueIsPlayedFromItsOwnFile) {
+  VerifyOptions o = Options({{1380, 0, test::FixturePath("one_move_easy.txt"), {}}});
+  std::vector<StageResult> r = VerifyRunner::Play(o, o.Jobs(), nullptr);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_TRUE(r[0].passed) << r[0].reason;
+  EXPECT_EQ(r[0].moves, (std::vector<levelgen::StageMove>{{0, 1}}));
+}
+
 TEST(VerifyGameTest, TheCommandExitsNonZeroAndListsAMissingStage) {
   std::ostringstream out, err;
   int rc = VerifyRunner::Main({"--binary", SCREWFALL_BINARY, "--resources", "/nonexistent-levelverify", "--levels",
