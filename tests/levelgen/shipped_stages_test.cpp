@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "engine/json/json.h"
 #include "tools/levelgen/board_catalogue.h"
@@ -32,31 +36,48 @@ TEST(ShippedStagesTest, EveryManifestPlanClearsItsStage) {
   ASSERT_TRUE(BoardCatalogue::LoadTemplates((root / "Wexo" / "BoardTemplates").string()).empty());
   engine::JsonResult<engine::Json> manifest = engine::JsonParse(Read(manifestPath), "manifest");
   ASSERT_TRUE(manifest.Ok());
-  int checked = 0;
-  for (const engine::Json& e : manifest.Value()["stages"]) {
-    int level = e["level"].get<int>();
-    bool hard = e["stage"].get<std::string>() == "difficult";
-    fs::path file = hard ? root / "Wexo" / "Level" / "Difficult" / (std::to_string(level) + "_data_super.txt")
-                         : root / "Wexo" / "Level" / "Easy" / ("data_" + std::to_string(level) + ".txt");
-    SCOPED_TRACE(file.string());
-    ASSERT_TRUE(fs::exists(file));
-    std::string text = Read(file);
-    StageFrame frame = StageFrame::ForLevel(level);
-    ValidationReport report = StageValidator::CheckText(text, frame);
-    EXPECT_TRUE(report.Ok()) << (report.errors.empty() ? "" : report.errors.front());
-    std::vector<StageMove> moves;
-    for (const engine::Json& m : e["moves"]) moves.push_back(*StageMove::Parse(m.get<std::string>()));
-    StageModel model = StageModelBuilder::Build(StageText::Read(text), frame);
-    StageState end;
-    std::string error;
-    ASSERT_TRUE(StageSolver(model).Replay(moves, &end, &error)) << error;
-    EXPECT_TRUE(model.Won(end));
-    if (model.moveLimit > 0) {
-      EXPECT_LT(static_cast<int>(moves.size()), model.moveLimit);
+  const engine::Json& stages = manifest.Value()["stages"];
+  std::vector<const engine::Json*> entries;
+  for (const engine::Json& e : stages) entries.push_back(&e);
+  // 2,800 stages in a debug build: shared out over the cores (the model is read-only once built).
+  std::atomic<size_t> next{0};
+  std::atomic<int> checked{0};
+  auto work = [&] {
+    for (size_t i = next++; i < entries.size(); i = next++) {
+      const engine::Json& e = *entries[i];
+      int level = e["level"].get<int>();
+      bool hard = e["stage"].get<std::string>() == "difficult";
+      fs::path file = hard ? root / "Wexo" / "Level" / "Difficult" / (std::to_string(level) + "_data_super.txt")
+                           : root / "Wexo" / "Level" / "Easy" / ("data_" + std::to_string(level) + ".txt");
+      SCOPED_TRACE(file.string());
+      if (!fs::exists(file)) {
+        ADD_FAILURE() << "missing";
+        continue;
+      }
+      std::string text = Read(file);
+      StageFrame frame = StageFrame::ForLevel(level);
+      ValidationReport report = StageValidator::CheckText(text, frame);
+      EXPECT_TRUE(report.Ok()) << (report.errors.empty() ? "" : report.errors.front());
+      std::vector<StageMove> moves;
+      for (const engine::Json& m : e["moves"]) moves.push_back(*StageMove::Parse(m.get<std::string>()));
+      StageModel model = StageModelBuilder::Build(StageText::Read(text), frame);
+      StageState end;
+      std::string error;
+      if (!StageSolver(model).Replay(moves, &end, &error)) {
+        ADD_FAILURE() << error;
+        continue;
+      }
+      EXPECT_TRUE(model.Won(end));
+      if (model.moveLimit > 0) {
+        EXPECT_LT(static_cast<int>(moves.size()), model.moveLimit);
+      }
+      ++checked;
     }
-    ++checked;
-  }
-  EXPECT_GT(checked, 0);
+  };
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < std::max(1u, std::thread::hardware_concurrency()); ++t) pool.emplace_back(work);
+  for (std::thread& t : pool) t.join();
+  EXPECT_GT(checked.load(), 0);
   BoardCatalogue::ResetBuiltIn();
 }
 

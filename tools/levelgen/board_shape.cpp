@@ -179,6 +179,12 @@ double BoardShape::Area() const {
   return g.n * g.cell;
 }
 
+void BoardShape::AreaAndCentroid(double* area, Point2* centroid) const {
+  GridSums g = SampleOutline(*this);
+  *area = g.n * g.cell;
+  *centroid = g.n == 0 ? Point2{} : Point2{g.sx / g.n, g.sy / g.n};
+}
+
 ShapePiece BoardShape::Rect(double cx, double cy, double w, double h, double degrees) {
   std::vector<Point2> corners = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
   for (Point2& c : corners) c = Point2::Rotate(c, degrees) + Point2{cx, cy};

@@ -46,6 +46,8 @@ class BoardShape {
   Point2 Centroid() const;
   /// Area of the outline, local units squared (the same grid as Centroid).
   double Area() const;
+  /// Both at once (one pass over the grid).
+  void AreaAndCentroid(double* area, Point2* centroid) const;
   /// True when the collider outline shares area with a convex counter-clockwise polygon (local units): what a
   /// physics box query at that spot would report for this board.
   bool OutlineOverlaps(const std::vector<Point2>& convex) const;

@@ -20,16 +20,7 @@ void StageModel::Finish() {
     double r = b.rotation * kPi / 180.0;
     b.placed = Rigid{std::cos(r), std::sin(r), b.pos};
     b.shape.ComputeBounds();
-    b.centroidLocal = b.shape.Centroid();
-    if (!b.extraMass.empty()) {
-      double area = b.shape.Area();
-      Point2 sum = b.centroidLocal * area;
-      for (const ModelBoard::MassDisc& d : b.extraMass) {
-        sum = sum + d.centre * d.area;
-        area += d.area;
-      }
-      if (area > 0) b.centroidLocal = sum * (1.0 / area);
-    }
+    b.shape.AreaAndCentroid(&b.woodArea, &b.woodCentre);
     b.radius = b.shape.Radius();
     b.outlineSamples.clear();
     for (const ShapePiece& piece : b.shape.OutlinePieces()) {
@@ -46,6 +37,7 @@ void StageModel::Finish() {
       }
     }
   }
+  RefreshCentres();
 }
 
 double StageModel::HingeOffset(bool bar, Point2 unscaledLocal, double boardX) {
@@ -61,6 +53,22 @@ Point2 StageModel::PivotPoint(int b, int h) const {
     for (size_t k = 0; k < mb.holes.size() && k < mb.anchors.size(); ++k)
       if (mb.holes[k] == h) return mb.anchors[k];
   return holes[h].pos;
+}
+
+void StageModel::RefreshCentres() {
+  for (ModelBoard& b : boards) {
+    if (b.extraMass.empty()) {
+      b.centroidLocal = b.woodCentre;
+      continue;
+    }
+    double area = b.woodArea;
+    Point2 sum = b.woodCentre * area;
+    for (const ModelBoard::MassDisc& d : b.extraMass) {
+      sum = sum + d.centre * d.area;
+      area += d.area;
+    }
+    b.centroidLocal = area > 0 ? sum * (1.0 / area) : b.woodCentre;
+  }
 }
 
 Rigid StageModel::PoseOf(int b, const BoardPose& p) const {

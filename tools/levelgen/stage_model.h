@@ -76,6 +76,9 @@ struct ModelBoard {
   Rigid placed;
   /// Centre of mass, local units (wood and extraMass).
   Point2 centroidLocal;
+  /// Area and area centre of the wood alone.
+  double woodArea = 0;
+  Point2 woodCentre;
   double radius = 0;
   /// Points along the outline, local units, for board-against-board contact.
   std::vector<Point2> outlineSamples;
@@ -131,6 +134,8 @@ class StageModel {
 
   /// Derives centroids, radii and outline samples; call once after filling the boards.
   void Finish();
+  /// Recomputes the centres of mass after `extraMass` changed (Finish does it too).
+  void RefreshCentres();
 
   /// The state at load, after the boards have settled (see Settle).
   StageState Initial() const;

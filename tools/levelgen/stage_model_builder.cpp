@@ -107,7 +107,7 @@ StageModel StageModelBuilder::Build(const StageDescription& stage, const StageFr
   };
   for (const game::Nail& n : stage.nails) cut(n, true);
   for (const game::Nail& n : stage.hiddenNails) cut(n, false);
-  model.Finish();  // again, now that the board holes weigh in
+  model.RefreshCentres();  // now that the board holes weigh in
   for (size_t i = 0; i < stage.slots.size(); ++i)
     if (stage.slots[i].hasNail && !model.holes[i].nail && problems)
       problems->push_back("hole " + std::to_string(i) + " expects a nail but none stands at " +
