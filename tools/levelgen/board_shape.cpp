@@ -174,11 +174,6 @@ Point2 BoardShape::Centroid() const {
   return {g.sx / g.n, g.sy / g.n};
 }
 
-double BoardShape::Area() const {
-  GridSums g = SampleOutline(*this);
-  return g.n * g.cell;
-}
-
 void BoardShape::AreaAndCentroid(double* area, Point2* centroid) const {
   GridSums g = SampleOutline(*this);
   *area = g.n * g.cell;

@@ -44,9 +44,7 @@ class BoardShape {
   double Radius() const;
   /// Area centre of the outline (pieces sampled on a fine grid, so overlaps count once).
   Point2 Centroid() const;
-  /// Area of the outline, local units squared (the same grid as Centroid).
-  double Area() const;
-  /// Both at once (one pass over the grid).
+  /// Area of the outline, local units squared, and its area centre (the same grid as Centroid, one pass).
   void AreaAndCentroid(double* area, Point2* centroid) const;
   /// True when the collider outline shares area with a convex counter-clockwise polygon (local units): what a
   /// physics box query at that spot would report for this board.
