@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_instance.h"
 #include "engine/core/world.h"
 #include "engine/physics/hinge_joint_2d.h"
 #include "engine/physics/physics_2d.h"
@@ -29,6 +30,7 @@
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/level_timer_link.h"
 #include "game/puzzle/nail_item.h"
+#include "game/puzzle/physics_layers.h"
 #include "game/puzzle/puzzle_spawners.h"
 #include "game/puzzle/seams/game_hud.h"
 #include "game/puzzle/seams/game_monitor.h"
@@ -81,13 +83,12 @@ RootLevel* Records() {
 }  // namespace
 
 LoadDataBase* LoadDataBase::get_Instance() {
-  if (!s_instance) s_instance = engine::World::Instance().FindObjectOfType<LoadDataBase>(true);
-  return s_instance;
+  return engine::SceneInstance::Find(s_instance, engine::SceneLookup::kIncludeInactive);
 }
 
 void LoadDataBase::Awake() {
   LevelBuilderBase::Awake();
-  if (!s_instance) s_instance = this;
+  engine::SceneInstance::Register(s_instance, this);
   // The catalogue's countdown follows the stage the level flow is on.
   JsonReadLevelConfig::SetStageSource([] {
     LevelController* lc = LevelController::get_Instance();
@@ -96,7 +97,7 @@ void LoadDataBase::Awake() {
 }
 
 void LoadDataBase::OnDestroy() {
-  if (s_instance == this) s_instance = nullptr;
+  engine::SceneInstance::Unregister(s_instance, this);
   LevelBuilderBase::OnDestroy();
 }
 
@@ -383,14 +384,14 @@ bool LoadDataBase::LoadBoardAddressAble(const std::string& kind, const Board& re
 
   // 5. Board layers share the physics layers 7..30 with the nail layers.
   int layer = record.layer;
-  if (layer < 0 || layer > 23) {
-    engine::Log::Warning("LoadDataBase: board layer " + std::to_string(layer) + " of " + kind +
-                         " is outside 0..23; clamped");
-    layer = std::clamp(layer, 0, 23);
+  if (layer < 0 || layer > PhysicsLayers::kMaxBoardLayer) {
+    engine::Log::Warning("LoadDataBase: board layer " + std::to_string(layer) + " of " + kind + " is outside 0.." +
+                         std::to_string(PhysicsLayers::kMaxBoardLayer) + "; clamped");
+    layer = std::clamp(layer, 0, PhysicsLayers::kMaxBoardLayer);
   }
-  if (board->spritemain) board->spritemain->sortingOrder = layer + 5;
-  board->gameObject()->SetLayer(layer + 7);
-  NoteBoardLayer(layer + 7);
+  if (board->spritemain) board->spritemain->sortingOrder = layer + PhysicsLayers::kBoardSortOffset;
+  board->gameObject()->SetLayer(PhysicsLayers::BoardPhysicsLayer(layer));
+  NoteBoardLayer(PhysicsLayers::BoardPhysicsLayer(layer));
 
   // 6. The sprite's material; every board shares one physics material.
   std::shared_ptr<engine::Material> material;
@@ -534,8 +535,8 @@ void LoadDataBase::LoadKeyAddressAble(const Key& record) {
     key->transform()->SetParent(MainParent(), false);
     key->transform()->SetPositionAndRotation(record.pos.ToVector3(), engine::Quaternion::Euler(record.rot.ToVector3()));
     key->transform()->SetLocalScale(record.scale.ToVector3());
-    key->sortingOrder = 100;
-    if (engine::SpriteRenderer* sprite = FirstSprite(key)) sprite->sortingOrder = 100;
+    key->sortingOrder = PhysicsLayers::kKeySortOrder;
+    if (engine::SpriteRenderer* sprite = FirstSprite(key)) sprite->sortingOrder = PhysicsLayers::kKeySortOrder;
     root->listkey.push_back(key);
   }
   CheckTimeSetUpMap();
@@ -563,7 +564,8 @@ Slot_board_Item* CutHole(Board_Item* board, Vector3 at, const XYZ& nailScale) {
   Slot_board_Item* hole = Take<slotboard_Spawn>();
   if (!hole) return nullptr;
   hole->boardItemParent = board;
-  if (hole->spriteBorder) hole->spriteBorder->sortingOrder = board->boardinfomation.layer + 6;
+  if (hole->spriteBorder)
+    hole->spriteBorder->sortingOrder = board->boardinfomation.layer + PhysicsLayers::kBoardHoleRimSortOffset;
   hole->transform()->SetPosition(at);
   hole->transform()->SetParent(board->transform(), true);
   hole->transform()->SetLocalScale(LoadDataBase::BoardHoleScale(nailScale, board->boardinfomation.scale));
@@ -615,7 +617,7 @@ void LoadDataBase::PinNail(Nail_Item* nail, const std::vector<engine::Collider2D
     board->listnail.push_back(nail);
     if (board->Define_intersection(at)) {
       LoadSlotBoardAddressAble(board, nail);
-      layerboard.push_back(board->gameObject()->layer() - 7);
+      layerboard.push_back(PhysicsLayers::BoardLayerOf(board->gameObject()->layer()));
     }
   }
   if (ControllerWexo* cw = ControllerWexo::get_Instance())

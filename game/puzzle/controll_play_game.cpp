@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_instance.h"
 #include "engine/core/world.h"
 #if SCREWFALL_ENGINE_INPUT
 #include "engine/input/input.h"
@@ -16,17 +17,12 @@
 namespace game {
 
 ControllPlayGame* ControllPlayGame::get_Instance() {
-  if (!s_instance) s_instance = engine::World::Instance().FindObjectOfType<ControllPlayGame>(true);
-  return s_instance;
+  return engine::SceneInstance::Find(s_instance, engine::SceneLookup::kIncludeInactive);
 }
 
-void ControllPlayGame::Awake() {
-  if (!s_instance) s_instance = this;
-}
+void ControllPlayGame::Awake() { engine::SceneInstance::Register(s_instance, this); }
 
-void ControllPlayGame::OnDestroy() {
-  if (s_instance == this) s_instance = nullptr;
-}
+void ControllPlayGame::OnDestroy() { engine::SceneInstance::Unregister(s_instance, this); }
 
 void ControllPlayGame::Start() {
   ControllerWexo* cw = ControllerWexo::get_Instance();
