@@ -6,9 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#if SCREWFALL_ENGINE_INPUT
 #include "engine/input/event_system.h"
-#endif
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -51,9 +49,7 @@ void Slot_Item::Awake() {
 }
 
 void Slot_Item::ActiveWhenDown() {
-#if SCREWFALL_ENGINE_INPUT
   if (engine::EventSystem::IsPointerOverGameObject()) return;
-#endif
   if (hasLock) return;
   ControllPlayGame* play = ControllPlayGame::get_Instance();
   NailPullFeature& pull = NailPullFeature::Instance();
