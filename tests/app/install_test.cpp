@@ -71,7 +71,9 @@ engine::Json PlayLevelOne(const fs::path& binary, const fs::path& cwd, const fs:
         << R"({"cmd":"state"})" << "\n"
         << R"({"cmd":"quit"})" << "\n";
   }
-  const std::string env = resources.empty() ? "env -u SCREWFALL_RESOURCES" : "env SCREWFALL_RESOURCES=" + Quote(resources);
+  std::string env = resources.empty() ? "env -u SCREWFALL_RESOURCES" : "env SCREWFALL_RESOURCES=" + Quote(resources);
+  // The runs share the pictures the first one paints (a folder of this test only), as levelverify's runs do.
+  env += " SCREWFALL_ART_CACHE=" + Quote(cwd / "art");
   const std::string cmd = "cd " + Quote(cwd) + " && " + env +
                           " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Quote(binary) +
                           " --headless --automation --data-dir " + Quote(dataDir) + " < " + Quote(commands) + " > " +
