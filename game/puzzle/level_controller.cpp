@@ -9,7 +9,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/routine/routines.h"
 #include "game/puzzle/level_builder_base.h"
-#include "game/level/json_read_level_config.h"
+#include "game/puzzle/json_read_level_config.h"
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/controll_play_game.h"
 #include "game/puzzle/controller_wexo.h"

@@ -1,7 +1,7 @@
 #pragma once
 // LevelItems: the item classes the level records hold, and RootLevel, the level records of the puzzle.
 
-#include "game/level/root_level.h"
+#include "game/puzzle/root_level.h"
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/nail_item.h"
 #include "game/puzzle/seams/ad_item.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The spawners (pools) of the puzzle's pooled items: empty subclasses that name their item type.
 
-#include "game/level/spawner_wexo.h"
+#include "game/puzzle/pools/spawner_wexo.h"
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/nail_item.h"
 #include "game/puzzle/particle_nail_item.h"

@@ -20,13 +20,13 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/level/json_read_level_config.h"
-#include "game/level/level_text.h"
-#include "game/level/resource_text.h"
+#include "game/puzzle/json_read_level_config.h"
+#include "game/level_format/level_text.h"
+#include "game/puzzle/resource_text.h"
 #ifdef PUZZLE_REAL_BUILDER
-#include "game/level/load_data_base.h"
+#include "game/stage_builder/load_data_base.h"
 #endif
-#include "game/level/position_key.h"
+#include "game/level_format/position_key.h"
 #include "game/puzzle/back_feature.h"
 #include "game/puzzle/board_check.h"
 #include "game/puzzle/board_item.h"

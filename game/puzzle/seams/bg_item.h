@@ -5,7 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "game/level/pooled_item.h"
+#include "game/puzzle/pools/pooled_item.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -5,8 +5,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "game/level/type_boom.h"
-#include "game/level/pooled_item.h"
+#include "game/level_format/type_boom.h"
+#include "game/puzzle/pools/pooled_item.h"
 
 namespace engine {
 class SpriteRenderer;
