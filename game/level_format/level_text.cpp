@@ -23,34 +23,12 @@ std::string Excerpt(std::string_view entry) {
   return out;
 }
 
-// Deepest bracket nesting outside strings, stopping past `limit`; keeps the quiet path as safe as JsonParse.
-int NestingDepth(std::string_view text, int limit) {
-  int depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > deepest) deepest = depth;
-      if (deepest > limit) return deepest;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
-}
-
 // Parses the value as one JSON object; `quiet` keeps the engine's error line out of the log.
 bool ParseObject(const std::string& value, const std::string& context, bool quiet, engine::Json& out,
                  std::string& problem) {
   if (quiet) {
-    if (NestingDepth(value, engine::kJsonMaxDepth) > engine::kJsonMaxDepth) {
+    // The same depth limit as JsonParse keeps the quiet path as safe.
+    if (engine::JsonNestingDepth(value, engine::kJsonMaxDepth) > engine::kJsonMaxDepth) {
       problem = "value nested too deeply";
       return false;
     }

@@ -31,9 +31,11 @@ class LevelTextWriter {
   /// form a separator.
   template <class T>
   static std::string Value(const T& record);
+  /// Compact JSON with '|' and '~' written as \u escapes (they stand only inside strings there, where an escape
+  /// reads back as the same character).
+  static std::string Escape(std::string json);
 
  private:
-  static std::string Escape(std::string json);
   std::vector<std::string> m_entries;
 };
 

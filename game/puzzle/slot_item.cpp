@@ -12,6 +12,7 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/level_format/stage_rules.h"
 #include "game/puzzle/puzzle_skin.h"
 #include "game/puzzle/level_builder_base.h"
 #include "game/puzzle/back_feature.h"
@@ -103,14 +104,16 @@ void Slot_Item::Checkboardinslot() {
   Nail_Item* nail = play ? play->targetNail : nullptr;
   if (!nail) return;
   Vector3 here = transform()->position();
-  std::vector<engine::Collider2D*> colliders = engine::Physics2D::OverlapBoxAll(here, {0.15f, 0.15f}, 0);
+  constexpr float kBox = static_cast<float>(StageRules::kMoveTestBox);
+  constexpr float kReach = static_cast<float>(StageRules::kMoveTestBoardHoleReach);
+  std::vector<engine::Collider2D*> colliders = engine::Physics2D::OverlapBoxAll(here, {kBox, kBox}, 0);
   if (!colliders.empty()) {
     int sum = 0;
     for (engine::Collider2D* c : colliders) {
       if (c->gameObject()->CompareTag("Board")) {
         sum += 1;
       } else if (c->gameObject()->CompareTag("HigleJoint2d") &&
-                 Vector3::Distance(c->transform()->position(), here) < 0.06f) {
+                 Vector3::Distance(c->transform()->position(), here) < kReach) {
         sum -= 1;
       }
     }

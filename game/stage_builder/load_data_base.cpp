@@ -21,6 +21,7 @@
 #include "game/puzzle/json_read_level_config.h"
 #include "game/level_format/level_text.h"
 #include "game/level_format/position_key.h"
+#include "game/level_format/stage_rules.h"
 #include "game/puzzle/resource_text.h"
 #include "game/profile/game_manager.h"
 #include "game/puzzle/back_feature.h"
@@ -54,8 +55,7 @@ auto* Take() {
   return spawner->_pool.Get();
 }
 
-// A factor that must not be zero (a zero scale would collapse an outline or divide by zero).
-float NonZero(float f) { return f == 0 ? 1.0f : f; }
+float NonZero(float f) { return StageRules::NonZeroScale(f); }
 
 engine::SpriteRenderer* FirstSprite(engine::Component* c) {
   return c ? c->gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
@@ -544,16 +544,12 @@ void LoadDataBase::LoadKeyAddressAble(const Key& record) {
 // ---- pinning ----
 
 float LoadDataBase::HingeAnchorOffset(bool barSprite, Vector2 localPoint, float boardX, int coin) {
-  if (barSprite) {
-    if (localPoint.Magnitude() <= 0.01f) return 0;
-    if (std::fabs(boardX) <= 0.05f) return coin == 0 ? 0.01f : -0.01f;
-    return boardX <= 0 ? 0.01f : -0.01f;
-  }
-  return boardX <= 0 ? 0.02f : -0.02f;
+  return StageRules::HingeAnchorOffset(barSprite, localPoint.Magnitude(), boardX, coin);
 }
 
 Vector3 LoadDataBase::BoardHoleScale(const XYZ& nailScale, const XYZ& boardScale) {
-  return {nailScale.x / NonZero(boardScale.x) * 1.7f, nailScale.x / NonZero(boardScale.y) * 1.7f, nailScale.z * 1.7f};
+  return {StageRules::BoardHoleScale(nailScale.x, boardScale.x), StageRules::BoardHoleScale(nailScale.x, boardScale.y),
+          nailScale.z * static_cast<float>(StageRules::kBoardHoleScrewSizes)};
 }
 
 namespace {

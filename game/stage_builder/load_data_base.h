@@ -13,6 +13,7 @@
 #include "engine/routine/routines.h"
 #include "game/level_format/level_entry.h"
 #include "game/level_format/level_records.h"
+#include "game/level_format/stage_rules.h"
 #include "game/puzzle/level_builder_base.h"
 
 namespace engine {
@@ -62,7 +63,8 @@ class LoadDataBase : public LevelBuilderBase {
   /// The delayed pinning of the current stage.
   engine::RoutineHandle CoroutineCycleGame = 0;
   /// Square searched around a nail for boards, units.
-  engine::Vector2 sizenail{0.56f, 0.56f};
+  engine::Vector2 sizenail{static_cast<float>(StageRules::kPinSearchBox),
+                          static_cast<float>(StageRules::kPinSearchBox)};
   /// Reused buffer of the search around hidden nails.
   std::array<engine::Collider2D*, 20> results{};
 
