@@ -26,7 +26,7 @@
 #include "game/puzzle/controller_wexo.h"
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/nail_item.h"
-#include "game/puzzle/seams/level_end_screens.h"
+#include "game/seams/level_end_screens.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
 #include "game/scenes/save_level_link.h"

@@ -4,9 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#if SCREWFALL_ENGINE_INPUT
 #include "engine/input/input.h"
-#endif
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/camera.h"
@@ -36,9 +34,7 @@ void ControllPlayGame::Start() {
 }
 
 void ControllPlayGame::Update() {
-#if SCREWFALL_ENGINE_INPUT
   if (engine::Input::GetMouseButtonDown(0)) TapScreen(engine::Input::mousePosition());
-#endif
 }
 
 void ControllPlayGame::TapScreen(engine::Vector2 screen) {

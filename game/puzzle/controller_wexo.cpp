@@ -8,7 +8,7 @@
 #include "game/puzzle/pools/pool_home.h"
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/puzzle_spawners.h"
-#include "game/puzzle/seams/puzzle_reports.h"
+#include "game/seams/puzzle_reports.h"
 
 namespace game {
 

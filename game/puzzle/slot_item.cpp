@@ -6,9 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#if SCREWFALL_ENGINE_INPUT
 #include "engine/input/event_system.h"
-#endif
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -22,10 +20,10 @@
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/nail_item.h"
 #include "game/puzzle/nail_layer_controller.h"
-#include "game/puzzle/seams/ad_item.h"
-#include "game/puzzle/seams/game_in_booster.h"
+#include "game/seams/ad_item.h"
+#include "game/seams/game_in_booster.h"
 #include "game/puzzle/key_new_item.h"
-#include "game/puzzle/seams/nail_pull_feature.h"
+#include "game/seams/nail_pull_feature.h"
 #include "game/puzzle/slot_board_item.h"
 
 namespace game {
@@ -51,9 +49,7 @@ void Slot_Item::Awake() {
 }
 
 void Slot_Item::ActiveWhenDown() {
-#if SCREWFALL_ENGINE_INPUT
   if (engine::EventSystem::IsPointerOverGameObject()) return;
-#endif
   if (hasLock) return;
   ControllPlayGame* play = ControllPlayGame::get_Instance();
   NailPullFeature& pull = NailPullFeature::Instance();

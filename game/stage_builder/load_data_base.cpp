@@ -31,9 +31,9 @@
 #include "game/puzzle/level_timer_link.h"
 #include "game/puzzle/nail_item.h"
 #include "game/puzzle/puzzle_spawners.h"
-#include "game/puzzle/seams/game_hud.h"
-#include "game/puzzle/seams/game_monitor.h"
-#include "game/puzzle/seams/puzzle_reports.h"
+#include "game/seams/game_hud.h"
+#include "game/seams/game_monitor.h"
+#include "game/seams/puzzle_reports.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
 

@@ -1,10 +1,10 @@
 #pragma once
-// SoundManager: the puzzle's door to sound until the settings screen's sound manager exists; plays clips through
-// the engine's audio by their AudioClipType name and remembers what was asked for (tests read it).
+// SoundManager: the game's door to sound: plays clips through the engine's audio by their AudioClipType name and
+// remembers what was asked for (tests read it).
 
 #include <vector>
 
-#include "game/puzzle/seams/audio_clip_type.h"
+#include "game/sound/audio_clip_type.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/puzzle/seams/audio_clip_type.h"
+#include "game/sound/audio_clip_type.h"
 
 namespace game {
 
@@ -8,7 +8,7 @@ std::string_view AudioClipTypeName(AudioClipType type) {
       "SFX_GAME_UI_CLICK", "SFX_GAME_WIN", "SFX_HAMMER_SLAM", "SFX_LIGHTNING_STRIKE", "SFX_REWARD_COUNT",
       "SFX_SPIN",         "SFX_UI_POPUP",  "SFX_WOODIMPACT_1", "SFX_WOODIMPACT_2"};
   int i = static_cast<int>(type);
-  return i >= 0 && i < 14 ? kNames[i] : std::string_view("BEEP");
+  return i >= 0 && i < kAudioClipTypeCount ? kNames[i] : std::string_view("BEEP");
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/puzzle/seams/puzzle_reports.h"
+#include "game/seams/puzzle_reports.h"
 
 #include "engine/core/log.h"
 

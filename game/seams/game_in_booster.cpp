@@ -1,4 +1,4 @@
-#include "game/puzzle/seams/game_in_booster.h"
+#include "game/seams/game_in_booster.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/puzzle/seams/level_end_screens.h"
+#include "game/seams/level_end_screens.h"
 
 namespace game {
 

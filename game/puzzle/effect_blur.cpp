@@ -1,4 +1,4 @@
-#include "game/puzzle/seams/effect_blur.h"
+#include "game/puzzle/effect_blur.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "game/puzzle/seams/magic_ticket.h"
+#include "game/seams/magic_ticket.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/puzzle/seams/puzzle_popups.h"
+#include "game/seams/puzzle_popups.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/puzzle/seams/level_reward_sink.h"
+#include "game/seams/level_reward_sink.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/puzzle/seams/game_monitor.h"
+#include "game/seams/game_monitor.h"
 
 namespace game {
 

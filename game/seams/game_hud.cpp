@@ -1,4 +1,4 @@
-#include "game/puzzle/seams/game_hud.h"
+#include "game/seams/game_hud.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #pragma once
-// SavedLevel: the saved level number and the remote rating level, until the save record and remote settings are
-// wired in.
+// SavedLevel: the level flow's copy of the saved level number and of the remote rating level. The game scene's
+// SaveLevelLink keeps `level` and the save record in step; `rateLevelShow` stays at its default until the remote
+// configuration sets it.
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/puzzle/seams/nail_pull_feature.h"
+#include "game/seams/nail_pull_feature.h"
 
 #include "game/puzzle/controll_play_game.h"
 #include "game/puzzle/nail_item.h"
