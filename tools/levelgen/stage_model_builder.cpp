@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 
+#include "game/level_format/position_key.h"
 #include "game/level_format/stage_rules.h"
 #include "tools/levelgen/board_catalogue.h"
 
@@ -13,25 +13,9 @@ namespace levelgen {
 namespace {
 // Radius of a board hole's disc before scaling (the game's board-hole template).
 constexpr double kBoardHoleDisc = 0.2;
-std::string Coordinate(float v) {
-  double r = std::round(static_cast<double>(v) * 100.0) / 100.0;
-  if (r == 0) r = 0;  // no "-0.00"
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.2f", r);
-  return buf;
-}
 }  // namespace
 
-std::string StageModelBuilder::KeyOf(const game::XYZ& p) {
-  std::string s = "(";
-  s += Coordinate(p.x);
-  s += ", ";
-  s += Coordinate(p.y);
-  s += ", ";
-  s += Coordinate(p.z);
-  s += ")";
-  return s;
-}
+std::string StageModelBuilder::KeyOf(const game::XYZ& p) { return game::PositionKey(p); }
 
 StageModel StageModelBuilder::Build(const StageDescription& stage, const StageFrame& frame,
                                     std::vector<std::string>* problems) {
