@@ -6,6 +6,7 @@
 if(NOT ROOT)
   message(FATAL_ERROR "check_includes: pass -DROOT=<repository>")
 endif()
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
 # room folder | the include prefixes it may use, comma-separated
 set(rules
