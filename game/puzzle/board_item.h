@@ -16,8 +16,8 @@
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
 #include "engine/routine/routines.h"
-#include "game/level/board.h"
-#include "game/level/t_interface.h"
+#include "game/level_format/board.h"
+#include "game/puzzle/pools/t_interface.h"
 #include "game/puzzle/undo_subscription.h"
 
 namespace engine {

@@ -5,11 +5,11 @@
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/routine/routines.h"
-#include "game/level/board_spawner_set.h"
-#include "game/level/pool_home.h"
+#include "game/puzzle/pools/board_spawner_set.h"
+#include "game/puzzle/pools/pool_home.h"
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/puzzle_spawners.h"
-#include "game/puzzle/seams/puzzle_reports.h"
+#include "game/seams/puzzle_reports.h"
 
 namespace game {
 

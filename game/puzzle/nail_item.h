@@ -9,8 +9,8 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/routine/routines.h"
-#include "game/level/nail.h"
-#include "game/level/t_interface.h"
+#include "game/level_format/nail.h"
+#include "game/puzzle/pools/t_interface.h"
 #include "game/puzzle/undo_subscription.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "game/level/slot.h"
-#include "game/level/t_interface.h"
+#include "game/level_format/slot.h"
+#include "game/puzzle/pools/t_interface.h"
 #include "game/puzzle/undo_subscription.h"
 
 namespace engine {
