@@ -116,6 +116,7 @@ class Board_Item : public engine::Component, public TInterface<Board_Item> {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   std::string TypeName() const override { return "Board_Item"; }
 
  protected:

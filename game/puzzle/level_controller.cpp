@@ -72,7 +72,14 @@ void LevelController::Awake() {
 }
 
 void LevelController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  // The popups, the ticket and the timer link are static: nothing of theirs may call this controller once freed.
+  PuzzlePopups::OnClickReplayAction().Unsubscribe(m_replay);
+  MagicTicket::DisableAction().Unsubscribe(m_ticketClosed);
+  m_replay = m_ticketClosed = 0;
+  if (instance == this) {
+    instance = nullptr;
+    LevelTimerLink::SetEndTime({});
+  }
 }
 
 void LevelController::OnEnable() {
@@ -179,7 +186,11 @@ void LevelController::OptionWinDifficult_Hard() {
 void LevelController::ActionAfterCheckMagicTicket_Option2() { First_AfterPlayerComplete(); }
 
 void LevelController::ActionAfterCheckMagicTicket_Option1() {
-  MagicTicket::DisableAction().Subscribe([this] { First_AfterPlayerComplete(); });
+  MagicTicket::DisableAction().Unsubscribe(m_ticketClosed);
+  m_ticketClosed = MagicTicket::DisableAction().Subscribe([this] {
+    m_ticketClosed = 0;  // the ticket clears its event after raising it
+    First_AfterPlayerComplete();
+  });
 }
 
 void LevelController::First_AfterPlayerComplete() {

@@ -110,6 +110,8 @@ class Nail_Item : public engine::Component, public TInterface<Nail_Item> {
   void StartCreate() override;
 
   void Awake() override;
+  void OnDisable() override;
+  void OnDestroy() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
   std::string TypeName() const override { return "Nail_Item"; }
 

@@ -73,11 +73,14 @@ class Slot_Item : public engine::Component, public TInterface<Slot_Item> {
   void StartCreate() override;
 
   void Awake() override;
+  void OnDestroy() override;
   std::string TypeName() const override { return "Slot_Item"; }
 
  private:
   ObjectPool<Slot_Item>* _pool = nullptr;
   std::vector<engine::EventHandle> m_backHandles;
+  /// The ad-locked hole the open booster popup would unlock.
+  static inline Slot_Item* s_boosterHole = nullptr;
 };
 
 }  // namespace game

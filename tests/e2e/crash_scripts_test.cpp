@@ -1,0 +1,47 @@
+// Protocol scripts that once brought the game down: every line must be answered and the session must end cleanly.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "tests/e2e/app_session.h"
+
+namespace {
+
+using e2e::AppSession;
+using e2e::TempDir;
+
+const std::string kScripts = std::string(SCREWFALL_SOURCE_RESOURCES) + "/../tests/e2e/scripts/";
+
+void RunScript(const std::string& name) {
+  TempDir dir;
+  AppSession app(dir.path());
+  std::ifstream in(kScripts + name);
+  ASSERT_TRUE(in) << name;
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    ++n;
+    engine::Json a = app.Send(line);
+    ASSERT_TRUE(a.is_object()) << name << " line " << n << " got no answer: " << line;
+  }
+  EXPECT_GT(n, 0);
+  EXPECT_EQ(app.Quit(), 0) << name;
+}
+
+class CrashScript : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CrashScript, EveryLineIsAnsweredAndTheGameQuits) { RunScript(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Reproducers, CrashScript,
+                         ::testing::Values(
+                             // Nails freed by a scene change stayed subscribed to the layer controller.
+                             "scene_reload_nails.jsonl"),
+                         [](const auto& info) {
+                           std::string s = info.param;
+                           return s.substr(0, s.find('.'));
+                         });
+
+}  // namespace
