@@ -81,6 +81,18 @@ bool ValidForBox2D(const std::vector<b2Vec2>& pts) {
   return area2 * 0.5f > 1e-6f;
 }
 
+// Box2D asserts that a dynamic body's rotational inertia about its centre of mass stays positive, and computes it
+// as (inertia about the body origin) - mass * distance², in floats. A shape tiny beside its distance from the body
+// origin loses its own inertia to rounding in that difference; alone on the body (its other shapes destroyed one by
+// one) it aborts the program. Such a shape is left out: it has no weight to speak of anyway.
+bool MassResolvable(const b2Shape& shape) {
+  b2MassData md;
+  shape.ComputeMass(&md, 1.0f);
+  if (!(md.mass > 0) || !std::isfinite(md.I)) return false;
+  float central = md.I - md.mass * b2Dot(md.center, md.center);
+  return central > 1e-5f * md.I;
+}
+
 // Exact overlap of a query shape with a fixture: closed shapes, so touching counts. Distances are measured between
 // the cores (ignoring Box2D's polygon skin) and circle radii are added back by hand.
 constexpr float kTouchTolerance = 1e-5f;
@@ -281,6 +293,12 @@ void PhysicsWorld::CreateBody(Rigidbody2D* rb) {
     d.angle = a = 0;
   }
   if (rb->m_type != RigidbodyType2D::Static) {
+    if (!Finite(rb->m_velocity) || !std::isfinite(rb->m_angularVelocity)) {
+      // Box2D asserts on a non-finite velocity; a body carrying one (kept from an earlier world) starts at rest.
+      Log::Error("Rigidbody2D on " + NameOf(rb) + ": velocity is not finite; body starts at rest");
+      rb->m_velocity = {0, 0};
+      rb->m_angularVelocity = 0;
+    }
     d.linearVelocity = B(rb->m_velocity);
     d.angularVelocity = rb->m_angularVelocity * kDeg2Rad;
   }
@@ -427,6 +445,14 @@ void PhysicsWorld::WriteBack() {
     if (!b || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
     b2Vec2 pos = b->GetPosition();
     float a = b->GetAngle();
+    if (!Usable(pos, a) || !Finite(V(b->GetLinearVelocity())) || !std::isfinite(b->GetAngularVelocity())) {
+      // A step that went wrong must not spread: the body goes back to its last good pose, at rest.
+      Log::Error("Rigidbody2D on " + NameOf(rb) + ": the step left it without a finite pose or velocity; reset");
+      b->SetTransform(r.writtenPos, r.writtenAngle);
+      b->SetLinearVelocity({0, 0});
+      b->SetAngularVelocity(0);
+      continue;
+    }
     if (pos == r.writtenPos && a == r.writtenAngle) continue;
     r.writtenPos = pos;
     r.writtenAngle = a;
@@ -652,7 +678,8 @@ void PhysicsWorld::BuildFixtures(Collider2D* c) {
       b2CircleShape cs;
       cs.m_p = map(s.points[0]);
       cs.m_radius = s.radius * radiusScale;
-      if (!(cs.m_radius > 0) || !Usable(cs.m_radius) || !Usable(cs.m_p, 0)) {
+      if (!(cs.m_radius > 0) || !Usable(cs.m_radius) || !Usable(cs.m_p, 0) ||
+          (fd.density > 0 && !MassResolvable(cs))) {
         ++skipped;
         continue;
       }
@@ -667,6 +694,10 @@ void PhysicsWorld::BuildFixtures(Collider2D* c) {
       }
       b2PolygonShape ps;
       ps.Set(pts.data(), static_cast<int32>(pts.size()));
+      if (fd.density > 0 && !MassResolvable(ps)) {
+        ++skipped;
+        continue;
+      }
       fd.shape = &ps;
       r.fixtures.push_back(r.body->CreateFixture(&fd));
     }
