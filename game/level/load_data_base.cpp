@@ -387,6 +387,8 @@ bool LoadDataBase::LoadBoardAddressAble(const std::string& kind, const Board& re
     engine::Log::Warning("LoadDataBase: board layer " + std::to_string(layer) + " of " + kind +
                          " is outside 0..23; clamped");
     layer = std::clamp(layer, 0, 23);
+    // The board's record is what later placements read (board holes draw at layer + 6): it gets the clamped layer.
+    board->boardinfomation.layer = layer;
   }
   if (board->spritemain) board->spritemain->sortingOrder = layer + 5;
   board->gameObject()->SetLayer(layer + 7);

@@ -13,6 +13,15 @@ using e2e::AppSession;
 using e2e::TempDir;
 
 const std::string kScripts = std::string(SCREWFALL_SOURCE_RESOURCES) + "/../tests/e2e/scripts/";
+const std::string kFixtures = std::string(SCREWFALL_SOURCE_RESOURCES) + "/../tests/e2e/fixtures";
+
+// Scripts name fixture files as "@FIXTURES@/...".
+std::string WithFixtures(std::string line) {
+  const std::string mark = "@FIXTURES@";
+  for (size_t at = line.find(mark); at != std::string::npos; at = line.find(mark, at + kFixtures.size()))
+    line.replace(at, mark.size(), kFixtures);
+  return line;
+}
 
 void RunScript(const std::string& name) {
   TempDir dir;
@@ -24,7 +33,7 @@ void RunScript(const std::string& name) {
   while (std::getline(in, line)) {
     if (line.empty()) continue;
     ++n;
-    engine::Json a = app.Send(line);
+    engine::Json a = app.Send(WithFixtures(line));
     ASSERT_TRUE(a.is_object()) << name << " line " << n << " got no answer: " << line;
   }
   EXPECT_GT(n, 0);
@@ -38,7 +47,15 @@ TEST_P(CrashScript, EveryLineIsAnsweredAndTheGameQuits) { RunScript(GetParam());
 INSTANTIATE_TEST_SUITE_P(Reproducers, CrashScript,
                          ::testing::Values(
                              // Nails freed by a scene change stayed subscribed to the layer controller.
-                             "scene_reload_nails.jsonl"),
+                             "scene_reload_nails.jsonl",
+                             // A hair-thin nail cut a board hole with no inertia: Box2D aborted at the next stage.
+                             "nail_scale_tiny.jsonl",
+                             // A huge turn about y gave the board a NaN velocity that the next stage aborted on.
+                             "board_rotation_y_max.jsonl",
+                             // The largest board layer overflowed the board holes' drawing order.
+                             "board_layer_max.jsonl",
+                             // The longest bomb countdown overflowed its start count.
+                             "bomb_time_max.jsonl"),
                          [](const auto& info) {
                            std::string s = info.param;
                            return s.substr(0, s.find('.'));
