@@ -26,6 +26,11 @@ class LevelBounds {
   static constexpr int kMaxBombSeconds = 3600;
   static constexpr int kMaxBombMoves = 10000;
 
+  /// Most entries and most boards one stage may hold (shipped stages: up to 73 entries and 12 boards); a file
+  /// with more is hostile or broken, and every board more costs the physics a pair check against all the others.
+  static constexpr size_t kMaxEntries = 1000;
+  static constexpr int kMaxBoards = 64;
+
   /// Each moves out-of-range values of the record to the nearest sound value and appends one line per field it
   /// changed to `problems`.
   static void Apply(Board& r, std::vector<std::string>& problems);

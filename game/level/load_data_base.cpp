@@ -19,6 +19,7 @@
 #include "game/level/board_material.h"
 #include "game/level/board_material_library.h"
 #include "game/level/json_read_level_config.h"
+#include "game/level/level_bounds.h"
 #include "game/level/level_text.h"
 #include "game/level/position_key.h"
 #include "game/level/resource_text.h"
@@ -153,6 +154,11 @@ void LoadDataBase::LoadLevelGame(int level) {
   if (!m_decoded || m_decoded->path != path || m_decoded->text != *text) {
     DecodedStage stage{path, *text, {}};
     std::vector<std::string_view> pieces = LevelText::SplitEntries(stage.text);
+    if (pieces.size() > LevelBounds::kMaxEntries) {
+      engine::Log::Error("LoadDataBase: " + path + " holds " + std::to_string(pieces.size()) + " entries; only the first " +
+                         std::to_string(LevelBounds::kMaxEntries) + " are read");
+      pieces.resize(LevelBounds::kMaxEntries);
+    }
     stage.entries.reserve(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i)
       stage.entries.push_back(LevelText::DecodeEntry(pieces[i], path + " entry " + std::to_string(i + 1)));
@@ -223,6 +229,12 @@ void LoadDataBase::PrepareBeforeLoadLevel() {
 bool LoadDataBase::PlaceEntry(const LevelEntry& entry) {
   switch (entry.kind) {
     case LevelEntryKind::Board:
+      if (RootLevel* root = Records(); root && static_cast<int>(root->listboard.size()) >= LevelBounds::kMaxBoards) {
+        engine::Log::Error("LoadDataBase: " + loadedPath + ": more than " + std::to_string(LevelBounds::kMaxBoards) +
+                           " boards; board " + entry.name + " not placed");
+        CheckTimeSetUpMap();
+        return true;
+      }
       return LoadBoardAddressAble(entry.name, std::get<Board>(entry.record));
     case LevelEntryKind::Slot:
       LoadSlotAddressAble(entry.name, std::get<Slot>(entry.record));

@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Reproducers, CrashScript,
                              // The largest board layer overflowed the board holes' drawing order.
                              "board_layer_max.jsonl",
                              // The longest bomb countdown overflowed its start count.
-                             "bomb_time_max.jsonl"),
+                             "bomb_time_max.jsonl",
+                             // 400 copies of one board stalled loading and every frame after it.
+                             "boards_400_overlapping.jsonl"),
                          [](const auto& info) {
                            std::string s = info.param;
                            return s.substr(0, s.find('.'));
