@@ -1,5 +1,6 @@
 #include "game/profile/game_manager.h"
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 
@@ -236,6 +237,12 @@ void GameManager::NewMonthStep() {
 
 void GameManager::NewDayStep() {
   DataSaveModule& d = dataSave();
+  if (d.currentDailyDay < 0 || d.currentDailyDay > 6) {
+    // A damaged save: the reward week has seven days, so the day is brought back into it (and never overflows).
+    engine::Log::Warning("GameManager: currentDailyDay " + std::to_string(d.currentDailyDay) + " is outside 0..6; " +
+                         std::to_string(std::clamp(d.currentDailyDay, 0, 6)) + " used");
+    d.currentDailyDay = std::clamp(d.currentDailyDay, 0, 6);
+  }
   if (d.claimToday) {
     d.currentDailyDay += 1;
     if (d.currentDailyDay > 6) {

@@ -1,8 +1,10 @@
 #include "game/puzzle/level_controller.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/loop.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/core/world.h"
@@ -177,7 +179,13 @@ void LevelController::StartDifficlueLevel() {
 }
 
 void LevelController::OptionWinDifficult_Hard() {
-  SetLevelIDInt(LevelIDInt() + 1);
+  // The last level number has no next one: the player stays on it (and keeps it) rather than wrap below 1.
+  if (LevelIDInt() < std::numeric_limits<int>::max()) {
+    SetLevelIDInt(LevelIDInt() + 1);
+  } else {
+    engine::Log::Warning("LevelController: level " + std::to_string(LevelIDInt()) + " is the last level number; kept");
+    SetLevelIDInt(LevelIDInt());
+  }
   LevelDifficule = 0;
   int c = MagicTicket::checkactive == 1 ? 1 : 0;
   if (auto action = ActionAfterCheckMagicTicket[static_cast<size_t>(c)]) action();

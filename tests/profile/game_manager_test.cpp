@@ -173,6 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
         DayCase{"next day claimed", 2027, 3, 15, 2027, 3, 16, true, 2, false, true, 3, false, 0},
         DayCase{"next day not claimed", 2027, 3, 15, 2027, 3, 16, false, 2, false, true, 2, false, 0},
         DayCase{"cycle wraps after the seventh card", 2027, 3, 15, 2027, 3, 16, true, 6, false, true, 0, true, 0},
+        // A damaged day number is brought back into the week instead of overflowing.
+        DayCase{"largest day number", 2027, 3, 15, 2027, 3, 16, true, 2147483647, false, true, 0, true, 0},
+        DayCase{"negative day number", 2027, 3, 15, 2027, 3, 16, false, -3, false, true, 0, false, 0},
         DayCase{"28 Feb to 1 Mar", 2027, 2, 28, 2027, 3, 1, false, 0, true, true, 0, false, 31},
         DayCase{"31 Mar to 1 Apr", 2027, 3, 31, 2027, 4, 1, false, 0, true, true, 0, false, 30},
         DayCase{"into February", 2027, 1, 31, 2027, 2, 1, false, 0, true, true, 0, false, 28},
