@@ -299,6 +299,37 @@ TEST_F(GameManagerTest, WrongTypedMembersLoadTheRestAndKeepTheOriginal) {
             R"({"level": 8, "isMusicOn": "yes", "Items": [{"name": 2, "value": 70}]})");
 }
 
+// A member of the wrong type is taken from the copy kept before the latest save when it reads there.
+TEST_F(GameManagerTest, AWrongTypedMemberIsTakenFromThePreviousCopy) {
+  for (const char* level : {"\"57\"", "1e308", "99999999999"}) {
+    store->SetString(GameManager::kDataKey,
+                     std::string(R"({"level": )") + level + R"(, "Items": [{"name": 2, "value": 70}]})");
+    store->SetString(GameManager::kPreviousDataKey, R"({"level": 57, "Items": [{"name": 2, "value": 60}]})");
+    DataSaveModule& d = Restart();
+    EXPECT_EQ(d.level, 57) << level;
+    EXPECT_EQ(game::ItemManager::GetItemValue(ItemName::COIN), 70) << level;  // the good members stay
+  }
+  store->SetString(GameManager::kDataKey, R"({"level": 9, "Items": 5})");
+  store->SetString(GameManager::kPreviousDataKey, R"({"level": 8, "Items": [{"name": 2, "value": 70}]})");
+  DataSaveModule& d = Restart();
+  EXPECT_EQ(d.level, 9);
+  EXPECT_EQ(game::ItemManager::GetItemValue(ItemName::COIN), 70);
+}
+
+// With no good copy anywhere, saves keep the stored value until the game has a value of its own for it.
+TEST_F(GameManagerTest, AnUnreadableMemberIsNotSavedOverWithADefault) {
+  store->SetString(GameManager::kDataKey, R"({"level": "57", "Items": [{"name": 2, "value": 70}]})");
+  DataSaveModule& d = Start();
+  GameManager::SaveData();
+  engine::Json saved = engine::JsonParse(store->GetString(GameManager::kDataKey)).Value();
+  EXPECT_EQ(saved["level"], "57");
+  EXPECT_EQ(game::ItemManager::GetItemValue(ItemName::COIN), 70);
+  d.level = 3;
+  GameManager::SaveData();
+  saved = engine::JsonParse(store->GetString(GameManager::kDataKey)).Value();
+  EXPECT_EQ(saved["level"], 3);
+}
+
 TEST_F(GameManagerTest, ANumberUnderDataIsKeptAndAFreshRecordBuilt) {
   store->SetInt(GameManager::kDataKey, 77);
   DataSaveModule& d = Start();
