@@ -20,8 +20,8 @@
 #include "game/puzzle/nail_layer_controller.h"
 #include "game/puzzle/particle_nail_item.h"
 #include "game/puzzle/puzzle_spawners.h"
-#include "game/puzzle/seams/haptics.h"
-#include "game/puzzle/seams/sound_manager.h"
+#include "game/frontend/haptics.h"
+#include "game/frontend/sound_manager.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
 

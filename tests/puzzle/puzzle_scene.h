@@ -46,10 +46,11 @@
 #include "game/puzzle/seams/level_reward_sink.h"
 #include "game/puzzle/seams/magic_ticket.h"
 #include "game/puzzle/seams/nail_pull_feature.h"
-#include "game/puzzle/seams/puzzle_popups.h"
+#include "game/frontend/popup_manager.h"
+#include "game/frontend/popup_setting.h"
 #include "game/puzzle/seams/puzzle_reports.h"
 #include "game/puzzle/seams/saved_level.h"
-#include "game/puzzle/seams/sound_manager.h"
+#include "game/frontend/sound_manager.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
 #include "tests/puzzle/puzzle_test.h"
@@ -248,7 +249,6 @@ class PuzzleScene : public PuzzleTest {
     game::MagicTicket::checkactive = 0;
     game::MagicTicket::DisableAction().Clear();
     game::SoundManager::Instance().played.clear();
-    game::PuzzlePopups::Reset();
     game::Nail_Item::checkchungdestroy = 0;
     game::LevelTimerLink::SetEndTime({});
     game::ResourceText::SetLoader({});

@@ -1,6 +1,7 @@
 #include "game/features/hud/canvas_game_in1.h"
 
 #include "engine/core/game_object.h"
+#include "game/features/hud/canvas_manager_game_play.h"
 #include "game/puzzle/controller_wexo.h"
 
 namespace game {
@@ -21,7 +22,9 @@ void CanvasGameIn1::OnDestroy() {
 
 void CanvasGameIn1::SettingBtn() {
   ControllerWexo::TimeEvent().Raise(0);
+  // The settings popup of the level; its close resumes play through the level flow.
   if (SettingPanel) SettingPanel->SetActive(true);
+  else CanvasManagerGamePlay::ShowPopUpSetting();
 }
 
 void CanvasGameIn1::Back() {
