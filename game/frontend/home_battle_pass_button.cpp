@@ -35,7 +35,10 @@ void HomeBattlePassButton::OnDisable() {
   m_item = 0;
 }
 
-void HomeBattlePassButton::OnDestroy() { OnDisable(); }
+void HomeBattlePassButton::OnDestroy() {
+  OnDisable();
+  HomeFeatureButton::OnDestroy();
+}
 
 void HomeBattlePassButton::OnTap() { Open(PopupName::POPUP_BATTLE_PASS, {}, 1.0f); }
 

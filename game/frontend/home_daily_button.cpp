@@ -24,6 +24,7 @@ void HomeDailyButton::Refresh() {
 void HomeDailyButton::OnDestroy() {
   PopupManager::OnPopupClose().Unsubscribe(m_close);
   ItemManager::OnItemValueChanged.Unsubscribe(m_item);
+  HomeFeatureButton::OnDestroy();
 }
 
 void HomeDailyButton::OnTap() { Open(PopupName::POPUP_DAILY); }

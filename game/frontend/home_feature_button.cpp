@@ -6,6 +6,7 @@
 #include "game/frontend/haptics.h"
 #include "game/frontend/popup_manager.h"
 #include "game/frontend/sound_manager.h"
+#include "game/services/localize_manager.h"
 
 namespace game {
 
@@ -16,7 +17,13 @@ void HomeFeatureButton::Awake() {
       SoundManager::Instance().PlaySound(AudioClipType::SFX_GAME_UI_CLICK);
       OnTap();
     });
+  // Countdown and info texts are composed here, so a new language composes them again.
+  m_language = LocalizeManager::OnLanguageChanged.Subscribe([this](ISO2LeterCode) {
+    if (isActiveAndEnabled()) Refresh();
+  });
 }
+
+void HomeFeatureButton::OnDestroy() { LocalizeManager::OnLanguageChanged.Unsubscribe(m_language); }
 
 void HomeFeatureButton::OnEnable() { Refresh(); }
 

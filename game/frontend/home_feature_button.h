@@ -35,7 +35,12 @@ class HomeFeatureButton : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
+  /// Subclasses that override this call the base.
+  void OnDestroy() override;
   std::string TypeName() const override { return "HomeFeatureButton"; }
+
+ private:
+  engine::EventHandle m_language = 0;
 
  protected:
   void ShowBadge(bool on);

@@ -23,7 +23,10 @@ void HomeSpinButton::Refresh() {
   ShowBadge(HomeBadgeRules::SpinReady(n));
 }
 
-void HomeSpinButton::OnDestroy() { ItemManager::OnItemValueChanged.Unsubscribe(m_item); }
+void HomeSpinButton::OnDestroy() {
+  ItemManager::OnItemValueChanged.Unsubscribe(m_item);
+  HomeFeatureButton::OnDestroy();
+}
 
 void HomeSpinButton::OnTap() {
   int n = ItemManager::GetItemValue(ItemName::LUCKY_SPIN_PROCESS);

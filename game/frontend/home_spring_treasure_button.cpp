@@ -40,7 +40,10 @@ void HomeSpringTreasureButton::OnDisable() {
   m_counter = nullptr;
 }
 
-void HomeSpringTreasureButton::OnDestroy() { OnDisable(); }
+void HomeSpringTreasureButton::OnDestroy() {
+  OnDisable();
+  HomeFeatureButton::OnDestroy();
+}
 
 void HomeSpringTreasureButton::OnTap() {
   if (!DoubleClickChecker::CanClick("home_spring_treasure")) return;
