@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/features/hud/curved_text_legacy.h"
 #include "game/frontend/home_battle_pass_button.h"
 #include "game/frontend/home_control.h"
 #include "game/frontend/home_daily_button.h"
@@ -96,12 +97,16 @@ void BuildHomePage(engine::Transform* page, HomeControl* home) {
   engine::ui::Image* logoScrew = UiBuilder::Image(page, "logo_screw", "screw_head_0", {0.5f, 0.5f}, {0, 360},
                                                   {220, 220});
   logoScrew->raycastTarget = false;
-  // The name is the game's own, the same in every language; it stands between the two button columns.
-  engine::ui::Text* title = UiBuilder::Label(page, "title", "Screwfall", 128, Color::White(), {0.5f, 0.5f}, {0, 590},
-                                             {620, 190});
-  title->bestFit = true;
-  title->wrap = false;
-  Outlined(title, 8)->outlineColor = Color(0.32f, 0.18f, 0.08f, 1);
+  // The name is the game's own, the same in every language; it arches between the two button columns.
+  engine::GameObject* title = engine::ui::RectTransform::Create("title", page);
+  engine::ui::RectTransform::Of(title)->Place({0.5f, 0.5f}, {0, 600}, {620, 190});
+  auto* curved = title->AddComponent<CurvedTextLegacy>();
+  curved->text = "Screwfall";
+  curved->fontSize = 96;
+  curved->outlineWidth = 8;
+  curved->outlineColor = Color(0.32f, 0.18f, 0.08f, 1);
+  curved->radius = 1500;
+  curved->wrapAngle = 24;
   engine::ui::Image* levelPlate = UiBuilder::Image(page, "level_plate", "panel_header", {0.5f, 0.5f}, {0, 100},
                                                    {560, 150});
   levelPlate->raycastTarget = false;

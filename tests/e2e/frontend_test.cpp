@@ -137,6 +137,7 @@ TEST(Frontend, SwitchesAndLanguageSurviveARestartAndTheLanguageReRendersTheScree
     const Json now = Cmd(app, {{"cmd", "texts"}})["texts"];
     for (const Json& t : now) {
       const std::string text = t["text"].get<std::string>();
+      if (t["name"] == "glyph") continue;  // the letters of the arched title, the game's name
       if (english.count(text) && !same.count(text)) ADD_FAILURE() << t["name"] << " still reads \"" << text << "\"";
     }
     Press(app, "language_ja");  // tapping the current language leaves it chosen

@@ -4,10 +4,16 @@
 
 #include <vector>
 
+#include "engine/core/game_object.h"
+#include "engine/routine/routines.h"
+#include "engine/tween/tweens.h"
+#include "game/frontend/daily_tab.h"
 #include "game/frontend/home_badge_rules.h"
 #include "game/frontend/lum_home_scroll_tabs.h"
 #include "game/frontend/tab_button.h"
+#include "game/frontend/tab_control.h"
 #include "game/profile/data_save_module.h"
+#include "tests/engine/core/engine_test.h"
 
 namespace {
 
@@ -101,6 +107,62 @@ TEST(HomeBadges, VipKinds) {
   EXPECT_FALSE(HomeBadgeRules::AllVipActive(s, now));
   s.listVipInfo.push_back({game::VipType::VIP30, 0, 2000, 30, true});
   EXPECT_TRUE(HomeBadgeRules::AllVipActive(s, now));
+}
+
+}  // namespace
+
+namespace {
+
+class TabWidgets : public enginetest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Routines::Clear();
+    engine::Tweens::Clear();
+  }
+};
+
+TEST_F(TabWidgets, TabsSlideAndATapDuringASlideIsIgnored) {
+  engine::World::Instance().BeginBuild();
+  auto* control = engine::GameObject::Create("tabs")->AddComponent<game::TabControl>();
+  std::vector<engine::GameObject*> pages;
+  for (int i = 0; i < 3; ++i) {
+    auto* b = engine::GameObject::Create("tab" + std::to_string(i))->AddComponent<game::TabButton>();
+    pages.push_back(engine::GameObject::Create("page" + std::to_string(i)));
+    b->TabContent = pages.back();
+    control->TabButtons.push_back(b);
+  }
+  control->StartTabID = 1;
+  engine::World::Instance().EndBuild();
+  Frames(1);
+  EXPECT_TRUE(pages[1]->activeSelf());
+  EXPECT_FALSE(pages[0]->activeSelf());
+  std::vector<int> shown;
+  control->onShowTabComplete.Subscribe([&](int id) { shown.push_back(id); });
+  control->ShowTab(2, {});
+  EXPECT_TRUE(control->LockSwitchTab);
+  EXPECT_FLOAT_EQ(pages[2]->transform()->localPosition().x, 1080) << "comes in from the right";
+  control->ShowTab(0, {});  // still sliding: ignored
+  EXPECT_EQ(shown, std::vector<int>{2});
+  Frames(30);
+  EXPECT_FALSE(control->LockSwitchTab);
+  EXPECT_FALSE(pages[1]->activeSelf());
+  EXPECT_NEAR(pages[2]->transform()->localPosition().x, 0, 1e-3f);
+  control->ShowTab(0, {});
+  EXPECT_EQ(shown, (std::vector<int>{2, 0}));
+  EXPECT_EQ(control->GetTabContent(0), pages[0]);
+}
+
+TEST_F(TabWidgets, TheDailyTabShowsOnePageAndMirrorsItsSwitch) {
+  auto* tab = engine::GameObject::Create("daily")->AddComponent<game::DailyTab>();
+  tab->tabGroupOnOff = engine::GameObject::Create("switch");
+  tab->tabContentsList = {engine::GameObject::Create("rewards"), engine::GameObject::Create("quests")};
+  tab->ShowTab(1);
+  EXPECT_FALSE(tab->tabContentsList[0]->activeSelf());
+  EXPECT_TRUE(tab->tabContentsList[1]->activeSelf());
+  EXPECT_FLOAT_EQ(tab->tabGroupOnOff->transform()->localScale().x, -1);
+  tab->ShowTab(0);
+  EXPECT_FLOAT_EQ(tab->tabGroupOnOff->transform()->localScale().x, 1);
 }
 
 }  // namespace
