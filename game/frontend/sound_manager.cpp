@@ -15,7 +15,8 @@ SoundManager& SoundManager::Instance() {
   if (!s_instance) {
     engine::GameObject* g = engine::GameObject::Create("SoundManager");
     g->DontDestroyOnLoad();
-    g->AddComponent<SoundManager>();
+    // Registered at once: inside a scene build its Awake runs only when the build ends.
+    s_instance = g->AddComponent<SoundManager>();
   }
   return *s_instance;
 }
