@@ -1,6 +1,10 @@
 #include "app/engine_commands.h"
 
 #include "app/automation.h"
+
+#include <algorithm>
+#include <string>
+
 #include "engine/core/loop.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -58,6 +62,30 @@ void RegisterEngineCommands() {
     tapAt({static_cast<float>(Automation::Number(cmd, "x", -kMaxCoordinate, kMaxCoordinate)),
            static_cast<float>(Automation::Number(cmd, "y", -kMaxCoordinate, kMaxCoordinate))},
           answer);
+  });
+  // A finger drag between two screen points over `seconds` (default 0.25), one move per frame, then released.
+  Automation::Register("swipe", [](const engine::Json& cmd, engine::Json& answer) {
+    auto point = [&](const char* key) {
+      auto it = cmd.find(key);
+      if (it == cmd.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+        throw AutomationError(std::string("swipe: \"") + key + "\" must be [x, y]");
+      return engine::Vector2{(*it)[0].get<float>(), (*it)[1].get<float>()};
+    };
+    engine::Vector2 from = point("from"), to = point("to");
+    double seconds = Automation::NumberOr(cmd, "seconds", 0.25);
+    if (seconds <= 0 || seconds > 10) throw AutomationError("swipe: \"seconds\" must be in (0, 10]");
+    const int moves = std::max(2, static_cast<int>(seconds * 60));
+    engine::Input::InjectPointerDown(from);
+    engine::Loop::RunFrame();
+    for (int i = 1; i <= moves; ++i) {
+      float t = static_cast<float>(i) / static_cast<float>(moves);
+      engine::Input::InjectPointerMove(from + (to - from) * t);
+      engine::Loop::RunFrame();
+    }
+    engine::Input::InjectPointerUp(to);
+    for (int i = 0; i < 2; ++i) engine::Loop::RunFrame();
+    answer["from"] = {from.x, from.y};
+    answer["to"] = {to.x, to.y};
   });
   Automation::Register("press", [](const engine::Json& cmd, engine::Json& answer) {
     std::string name = Automation::String(cmd, "name");

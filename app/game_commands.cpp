@@ -22,11 +22,18 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/core/world.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_input.h"
+#include "game/profile/game_manager.h"
 #include "game/features/timer.h"
 #include "game/puzzle/json_read_level_config.h"
 #include "game/level_format/position_key.h"
 #include "game/puzzle/resource_text.h"
+#include "game/frontend/home_control.h"
+#include "game/frontend/lum_home_scroll_tabs.h"
+#include "game/frontend/popup_manager.h"
+#include "game/services/localize_manager.h"
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/controll_play_game.h"
 #include "game/puzzle/controller_wexo.h"
@@ -130,6 +137,18 @@ engine::Json State() {
     if (engine::GameObject* g = engine::ui::UiInput::FindByName(name); g && g->activeInHierarchy())
       panels.push_back(name);
   s["panels"] = panels;
+  // The popups showing, by name, in order of showing; the home strip's page (0 shop, 1 home, 2 skins) on the home
+  // screen; the language texts are shown in.
+  engine::Json popups = engine::Json::array();
+  for (game::PopupName n : game::PopupManager::ListPopupShowing()) popups.push_back(game::PopupNameText(n));
+  s["popups"] = popups;
+  if (game::HomeControl* home = game::HomeControl::Instance(); home && home->homeTabControl)
+    s["homePage"] = home->homeTabControl->CurrentPage();
+  else
+    s["homePage"] = nullptr;
+  s["language"] = game::LanguageCodeName(game::LocalizeManager::CurrentLanguageISOCode());
+  const game::DataSaveModule& save = game::GameManager::dataSave();
+  s["switches"] = {{"sound", save.isSoundOn}, {"music", save.isMusicOn}, {"vibrate", save.isVibrate}};
   s["drawn"] = engine::Renderer::lastDrawCount();
 
   return s;
@@ -203,6 +222,17 @@ void RegisterGameCommands() {
     answer["state"] = State();
   });
   Automation::Register("state", [](const engine::Json&, engine::Json& answer) { answer["state"] = State(); });
+  // Every text a player can see now: the labels of active UI objects, by object name, in drawing order.
+  Automation::Register("texts", [](const engine::Json&, engine::Json& answer) {
+    engine::Json texts = engine::Json::array();
+    for (engine::GameObject* g : engine::World::Instance().AllObjects()) {
+      if (!g->activeInHierarchy() || g->destroyPending()) continue;
+      auto* t = g->GetComponent<engine::ui::Text>();
+      if (!t || !t->enabled() || t->text.empty() || t->color.a <= 0) continue;
+      texts.push_back({{"name", g->name()}, {"text", t->text}});
+    }
+    answer["texts"] = texts;
+  });
 }
 
 }  // namespace app

@@ -110,6 +110,8 @@ ArtLibrary::ArtLibrary(uint32_t seed) : m_seed(seed) {
       {"icon_language", &MenuIconArt::Language},   {"icon_shop", &MenuIconArt::Shop},
       {"icon_gift", &MenuIconArt::Gift},           {"icon_lucky_wheel", &MenuIconArt::LuckyWheel},
       {"icon_no_ads", &MenuIconArt::NoAds},        {"icon_vip", &MenuIconArt::Crown},
+      {"icon_calendar", &MenuIconArt::Calendar},   {"icon_flower", &MenuIconArt::Flower},
+      {"icon_gift_box", &MenuIconArt::Tag},        {"badge_dot", &MenuIconArt::BadgeDot},
   };
   for (const auto& [name, fn] : menuIcons) {
     auto f = fn;

@@ -328,6 +328,88 @@ Image MenuIconArt::Crown(int sizePx) {
   return canvas.ToImage();
 }
 
+Image MenuIconArt::Calendar(int sizePx) {
+  const int s = std::max(16, sizePx);
+  const Grid g(s);
+  Canvas canvas(s, s);
+  Mask page(s, s);
+  Rasterizer::FillRoundedRect(page, g[14], g[20], g[86], g[88], g[9]);
+  ArtStyle::DrawSticker(canvas, page, WhiteSticker(g));
+  Mask top(s, s);
+  Rasterizer::FillRoundedRect(top, g[14], g[20], g[86], g[40], g[9]);
+  Rasterizer::FillRoundedRect(top, g[14], g[32], g[86], g[40], 0);
+  top.Combine(page, CoverOp::Intersect);
+  ArtStyle::FillVertical(canvas, top, Rgba::FromHex(0xFF7B6B), Rgba::FromHex(0xD8301F));
+  for (float x : {34.0f, 66.0f}) {
+    Mask ring(s, s);
+    Rasterizer::FillRoundedRect(ring, g[x - 3.5f], g[12], g[x + 3.5f], g[28], g[3.5f]);
+    ArtStyle::FillVertical(canvas, ring, Rgba::FromHex(0x8DA3BF), Rgba::FromHex(0x3C5270));
+  }
+  // A grid of days with one ticked.
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) {
+      Mask day(s, s);
+      const float x = 24 + c * 15.0f, y = 48 + r * 12.5f;
+      Rasterizer::FillRoundedRect(day, g[x], g[y], g[x + 9], g[y + 8], g[2]);
+      canvas.Fill(day, Rgba::FromHex(r == 1 && c == 2 ? 0x2FA84Fu : 0xB9C7DA));
+    }
+  return canvas.ToImage();
+}
+
+Image MenuIconArt::Flower(int sizePx) {
+  const int s = std::max(16, sizePx);
+  const Grid g(s);
+  Canvas canvas(s, s);
+  Mask petals(s, s);
+  for (int i = 0; i < 5; ++i) {
+    const float a = -kPi / 2 + i * 2 * kPi / 5;
+    Rasterizer::FillCircle(petals, g(50 + std::cos(a) * 21, 52 + std::sin(a) * 21), g[17]);
+  }
+  ArtStyle::DrawSticker(canvas, petals, StickerFor(g, 0xFFC4DD, 0xF0679E, 0x7A1742));
+  Mask heart(s, s);
+  Rasterizer::FillCircle(heart, g(50, 52), g[12]);
+  const DistanceField hf = DistanceField::FromMask(heart);
+  ArtStyle::Outline(canvas, hf, g[1.8f], Rgba::FromHex(0x8A4B00));
+  ArtStyle::FillVertical(canvas, heart, Rgba::FromHex(0xFFE680), Rgba::FromHex(0xF0A81C));
+  ArtStyle::Bevel(canvas, heart, hf, g[3], 0.45f, 0.25f);
+  return canvas.ToImage();
+}
+
+Image MenuIconArt::Tag(int sizePx) {
+  const int s = std::max(16, sizePx);
+  const Grid g(s);
+  Canvas canvas(s, s);
+  Mask tag(s, s);
+  Rasterizer::FillPolygon(tag, {g(16, 50), g(40, 20), g(86, 20), g(86, 80), g(40, 80)});
+  tag = Rounded(tag, g[5]);
+  Rasterizer::FillCircle(tag, g(34, 50), g[5], CoverOp::Subtract);
+  ArtStyle::DrawSticker(canvas, tag, StickerFor(g, 0xB08BFF, 0x6A3FD8, 0x2A1370));
+  Mask star(s, s);
+  Rasterizer::Polygon p;
+  for (int i = 0; i < 10; ++i) {
+    const float a = -kPi / 2 + i * kPi / 5, r = i % 2 == 0 ? 20.0f : 8.5f;
+    p.push_back(g(63 + std::cos(a) * r, 51 + std::sin(a) * r));
+  }
+  Rasterizer::FillPolygon(star, p);
+  star = Rounded(star, g[1.5f]);
+  ArtStyle::DropShadow(canvas, star, 0, g[1.5f], g[1], Rgba(0, 0, 0.2f, 0.45f));
+  ArtStyle::FillVertical(canvas, star, Rgba::FromHex(0xFFF0A0), Rgba::FromHex(0xF5B418));
+  return canvas.ToImage();
+}
+
+Image MenuIconArt::BadgeDot(int sizePx) {
+  const int s = std::max(8, sizePx);
+  const Grid g(s);
+  Canvas canvas(s, s);
+  Mask dot(s, s);
+  Rasterizer::FillCircle(dot, g(50, 50), g[38]);
+  const DistanceField df = DistanceField::FromMask(dot);
+  canvas.Fill(df.Offset(g[8]), Rgba(1, 1, 1, 1));
+  ArtStyle::FillVertical(canvas, dot, Rgba::FromHex(0xFF6A55), Rgba::FromHex(0xD8261E));
+  ArtStyle::Bevel(canvas, dot, df, g[6], 0.5f, 0.25f);
+  return canvas.ToImage();
+}
+
 Image MenuIconArt::Toggle(int width, bool on) {
   const int w = std::max(32, width), h = std::max(16, width / 2);
   const float u = h / 50.0f;  // design units: the slider is 100 × 50

@@ -23,6 +23,14 @@ class MenuIconArt {
   static engine::Image LuckyWheel(int sizePx);
   static engine::Image NoAds(int sizePx);
   static engine::Image Crown(int sizePx);
+  /// A desk calendar page with a red top and a ticked day.
+  static engine::Image Calendar(int sizePx);
+  /// A five-petal spring blossom.
+  static engine::Image Flower(int sizePx);
+  /// A price tag with a star: the starter pack.
+  static engine::Image Tag(int sizePx);
+  /// The small red notice dot of a button with a white keyline.
+  static engine::Image BadgeDot(int sizePx);
   /// A pill slider `width` × (width / 2): green with the knob right when `on`, grey with it left when off.
   static engine::Image Toggle(int width, bool on);
 };

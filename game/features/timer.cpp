@@ -13,7 +13,7 @@
 #include "game/seams/hard_support.h"
 #include "game/puzzle/json_read_level_config.h"
 #include "game/puzzle/controller_wexo.h"
-#include "game/seams/puzzle_popups.h"
+#include "game/frontend/popup_manager.h"
 
 namespace game {
 
@@ -233,7 +233,7 @@ engine::Routine Timer::AnimateTimer() {
   count->SetTarget(lifeToken());
   co_await Finished(count);
   timeCounter -= static_cast<float>(HardSupport::GetTimeScale());
-  if (!PuzzlePopups::IsPopupShowing(PuzzlePopups::POPUP_SETTING)) Resume();
+  if (!PopupManager::IsPopupShowing(PopupName::POPUP_SETTING)) Resume();
   if (uiText) {
     engine::Tweens::Scale(uiText->transform(), 1.0f, 0.75f)->SetEase(engine::Ease::InOutSine);
     uiText->style.color = timeInitialColor;

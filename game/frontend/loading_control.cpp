@@ -5,6 +5,7 @@
 #include "engine/routine/routines.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/frontend/frontend_settings.h"
 #include "game/frontend/lum_scene_manager.h"
 #include "game/profile/game_manager.h"
 #include "game/services/localize_manager.h"
@@ -12,16 +13,23 @@
 namespace game {
 
 SceneName LoadingControl::NextScene(bool isFirstStart) {
-  if (isFirstStart) return SceneName::scn_game;
-  if (!engine::SceneManager::IsRegistered(SceneNameText(SceneName::scn_home))) return SceneName::scn_game;
-  return SceneName::scn_home;
+  return isFirstStart ? SceneName::scn_game : SceneName::scn_home;
 }
+
+void LoadingControl::Awake() {
+  // A fetch that completes while the bar runs changes the time of the running bar.
+  m_fetch = FrontendSettings::OnFetchComplete().Subscribe(
+      [this](bool) { LoadingTime = FrontendSettings::Current().loading_config.loading_time; });
+}
+
+void LoadingControl::OnDestroy() { FrontendSettings::OnFetchComplete().Unsubscribe(m_fetch); }
 
 std::string LoadingControl::LoadingText(int dots) {
   return LocalizeManager::GetText("loading") + std::string(static_cast<size_t>(dots % 4), '.');
 }
 
 void LoadingControl::Start() {
+  LoadingTime = FrontendSettings::Current().loading_config.loading_time;
   engine::Routines::Start(this, Progress());
   engine::Routines::Start(this, AnimateText());
 }

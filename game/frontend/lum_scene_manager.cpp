@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/frontend/popup_manager.h"
 
 namespace game {
 
@@ -51,10 +52,16 @@ void LumSceneManager::Awake() {
     return;
   }
   s_instance = this;
+  // Every popup closes when a change begins; a popup still being made would open over the next scene.
+  m_hidePopups = OnBeginLoadScene().Subscribe([](SceneName) {
+    PopupManager::CancelLoading();
+    PopupManager::HideAllPopup();
+  });
   if (auto current = SceneNameFromText(engine::SceneManager::activeSceneName())) CurrentSceneName = *current;
 }
 
 void LumSceneManager::OnDestroy() {
+  OnBeginLoadScene().Unsubscribe(m_hidePopups);
   if (s_instance == this) s_instance = nullptr;
 }
 
@@ -83,7 +90,6 @@ engine::Routine LumSceneManager::ChangeScene(SceneName sceneName, std::function<
   SetFadeAlpha(1.0f);
   OnBeginLoadScene().Raise(sceneName);
   co_await engine::NextFrame{};
-  CurrentSceneName = sceneName;
   std::string name = SceneNameText(sceneName);
   if (!engine::SceneManager::IsRegistered(name)) {
     // Nothing to go to: stay on the current scene rather than leave the player on a black screen.
@@ -91,6 +97,7 @@ engine::Routine LumSceneManager::ChangeScene(SceneName sceneName, std::function<
     SetFadeAlpha(0.0f);
     co_return;
   }
+  CurrentSceneName = sceneName;
   auto op = engine::SceneManager::LoadSceneAsync(name);
   engine::WaitUntil loaded{[op] { return op->isDone; }};
   co_await loaded;

@@ -24,7 +24,8 @@ class LumSceneManager : public engine::Component {
   /// Full-screen black image used for the fade.
   engine::ui::Image* iFade = nullptr;
 
-  /// The scene shown now; the target as soon as its loading begins.
+  /// The scene shown now; the target as soon as its loading begins (a scene the build lacks is refused and
+  /// leaves it as it was).
   static SceneName CurrentSceneName;
   /// Raised when the screen is fully black, before loading (target scene).
   static engine::Event<SceneName>& OnBeginLoadScene();
@@ -48,6 +49,7 @@ class LumSceneManager : public engine::Component {
   void SetFadeAlpha(float alpha);
   float FadeAlpha() const;
   static inline LumSceneManager* s_instance = nullptr;
+  engine::EventHandle m_hidePopups = 0;
 };
 
 }  // namespace game

@@ -20,8 +20,8 @@
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/light_controller.h"
 #include "game/puzzle/nail_item.h"
-#include "game/sound/sound_manager.h"
 #include "game/puzzle/physics_layers.h"
+#include "game/frontend/sound_manager.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
 

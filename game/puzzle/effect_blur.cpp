@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_instance.h"
 #include "engine/core/scene_manager.h"
+#include "game/frontend/lum_scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/routine/routines.h"
@@ -42,7 +43,7 @@ engine::Routine EffectBlur::Run(std::function<void()> followUp) {
     engine::Log::Error(std::string("EffectBlur: ") + e.what());
     amount = 0;
     m_playing = false;
-    engine::SceneManager::LoadScene("scn_home");
+    LumSceneManager::LoadScene(SceneName::scn_home);
     co_return;
   }
   start = engine::Time::time();

@@ -23,10 +23,12 @@
 #include "game/seams/level_end_screens.h"
 #include "game/seams/level_reward_sink.h"
 #include "game/seams/magic_ticket.h"
-#include "game/seams/puzzle_popups.h"
 #include "game/seams/puzzle_reports.h"
 #include "game/puzzle/saved_level.h"
-#include "game/sound/sound_manager.h"
+#include "game/profile/item_manager.h"
+#include "game/frontend/popup_manager.h"
+#include "game/frontend/popup_setting.h"
+#include "game/frontend/sound_manager.h"
 #include "game/puzzle/slot_item.h"
 
 namespace game {
@@ -75,7 +77,7 @@ void LevelController::Awake() {
 
 void LevelController::OnDestroy() {
   // The popups, the ticket and the timer link are static: nothing of theirs may call this controller once freed.
-  PuzzlePopups::OnClickReplayAction().Unsubscribe(m_replay);
+  POPUP_SETTING::OnClickReplayAction().Unsubscribe(m_replay);
   MagicTicket::DisableAction().Unsubscribe(m_ticketClosed);
   m_replay = m_ticketClosed = 0;
   if (instance == this) LevelTimerLink::SetEndTime({});
@@ -83,24 +85,26 @@ void LevelController::OnDestroy() {
 }
 
 void LevelController::OnEnable() {
-  m_popupShow = PuzzlePopups::OnPopupShow().Subscribe([](int popup) {
-    if (popup == PuzzlePopups::POPUP_RATE) LevelTimerLink::Pause();
+  // The settings and rating popups stop the clock while they cover the level.
+  auto pauses = [](PopupName popup) { return popup == PopupName::POPUP_RATE || popup == PopupName::POPUP_SETTING; };
+  m_popupShow = PopupManager::OnPopupShow().Subscribe([pauses](PopupName popup) {
+    if (pauses(popup)) LevelTimerLink::Pause();
   });
-  m_popupClose = PuzzlePopups::OnPopupClose().Subscribe([](int popup) {
-    if (popup == PuzzlePopups::POPUP_RATE) LevelTimerLink::Resume();
+  m_popupClose = PopupManager::OnPopupClose().Subscribe([pauses](PopupName popup) {
+    if (pauses(popup)) LevelTimerLink::Resume();
   });
 }
 
 void LevelController::OnDisable() {
-  PuzzlePopups::OnPopupShow().Unsubscribe(m_popupShow);
-  PuzzlePopups::OnPopupClose().Unsubscribe(m_popupClose);
+  PopupManager::OnPopupShow().Unsubscribe(m_popupShow);
+  PopupManager::OnPopupClose().Unsubscribe(m_popupClose);
   m_popupShow = m_popupClose = 0;
 }
 
 void LevelController::Start() {
   LevelTimerLink::SetEndTime([this] { EndTime(); });
-  PuzzlePopups::OnClickReplayAction().Unsubscribe(m_replay);
-  m_replay = PuzzlePopups::OnClickReplayAction().Subscribe([this] { ReplayLevel(); });
+  POPUP_SETTING::OnClickReplayAction().Unsubscribe(m_replay);
+  m_replay = POPUP_SETTING::OnClickReplayAction().Subscribe([this] { ReplayLevel(); });
   ActionAfterCheckMagicTicket = {[this] { ActionAfterCheckMagicTicket_Option2(); },
                                  [this] { ActionAfterCheckMagicTicket_Option1(); }};
   OptionWinWithDifficult = {[this] { OptionWinDifficult_Easy(); }, [this] { OptionWinDifficult_Hard(); }};
@@ -213,7 +217,7 @@ void LevelController::AffterPlayerComplete() {
   LevelRewardSink& sink = LevelRewardSink::Instance();
   sink.RaiseQuest("WIN_X_GAMES", 1);
   sink.RaiseQuest("WIN_X_GAMES_IN_A_ROW", 1);
-  sink.GiveItem("LUCKY_SPIN_PROCESS", 1, "WinUI", "Claim", "", true);
+  ItemManager::RaiseItem(ItemName::LUCKY_SPIN_PROCESS, 1, "WinUI", ItemSourceType::Claim, "", true);
   if (LevelIDInt() == SavedLevel::rateLevelShow) {
     WinComplete();
   } else {

@@ -21,8 +21,8 @@
 #include "game/puzzle/physics_layers.h"
 #include "game/puzzle/puzzle_skin.h"
 #include "game/puzzle/puzzle_spawners.h"
-#include "game/seams/haptics.h"
-#include "game/sound/sound_manager.h"
+#include "game/frontend/haptics.h"
+#include "game/frontend/sound_manager.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
+#include "game/frontend/lum_scene_manager.h"
 #include "engine/physics/physics_2d.h"
 #include "game/puzzle/controller_wexo.h"
 #include "game/puzzle/layer_keys.h"
@@ -68,7 +68,7 @@ void NailLayerController::ClearLayer() {
     checkerror = 0;
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("NailLayerController.ClearLayer: ") + e.what());
-    engine::SceneManager::LoadScene("scn_home");
+    LumSceneManager::LoadScene(SceneName::scn_home);
   }
 }
 

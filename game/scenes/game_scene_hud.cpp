@@ -10,6 +10,10 @@
 #include "game/features/hud/button_audio.h"
 #include "game/features/hud/camera_temporary.h"
 #include "game/features/hud/canvas_game_in1.h"
+#include "game/features/hud/canvas_manager_game_play.h"
+#include "game/features/hud/ui_events.h"
+#include "engine/ui/ui_input.h"
+#include "game/services/localize_ui.h"
 #include "game/features/hud/help_bar_controller.h"
 #include "game/features/hud/notification.h"
 #include "game/features/hud/text_level.h"
@@ -46,33 +50,16 @@ void BuildBoosterBar(engine::Transform* root) {
   }
 }
 
-void BuildPausePanel(engine::Transform* root) {
-  engine::GameObject* layer = engine::GameObject::Create("CanvasGameIn1", root);
-  auto* in1 = layer->AddComponent<CanvasGameIn1>();
-  engine::ui::Image* dim = UiBuilder::Panel(root, "SettingPanel", engine::Color(0.02f, 0.04f, 0.1f, 0.62f),
-                                            {0.5f, 0.5f}, {}, {UiBuilder::kWidth, UiBuilder::kHeight});
-  UiBuilder::Stretch(dim->gameObject());
-  engine::Transform* t = dim->transform();
-  UiBuilder::Image(t, "panel", "panel", {0.5f, 0.5f}, {0, 40}, {820, 760});
-  UiBuilder::Image(t, "header", "panel_header", {0.5f, 0.5f}, {0, 400}, {620, 170});
-  engine::ui::Text* title =
-      UiBuilder::Label(t, "title", "Paused", 84, engine::Color::White(), {0.5f, 0.5f}, {0, 408}, {600, 150});
-  title->bold = true;
-  title->outlineWidth = 4;
-  title->outlineColor = kShadow;
-  UiBuilder::Label(t, "hint", "The clock waits for you.", 52, kInk, {0.5f, 0.5f}, {0, 130}, {700, 200});
-  engine::ui::Button* resume = UiBuilder::Button(t, "btn_back", "button_green", {0.5f, 0.5f}, {0, -150},
-                                                 {520, 170}, "icon_back", "Resume");
-  resume->onClick.Subscribe([in1] { in1->Back(); });
-  Clicks(resume);
-  in1->SettingPanel = dim->gameObject();
-  dim->gameObject()->SetActive(false);
+// The in-game layer: its settings button opens the settings popup of the level.
+void BuildPauseLayer(engine::Transform* root) {
+  engine::GameObject::Create("CanvasGameIn1", root)->AddComponent<CanvasGameIn1>();
 }
 
 // A full-screen dimmed panel with a title, a line of text and one button.
-engine::GameObject* EndPanel(engine::Transform* root, const std::string& name, const std::string& title,
-                             const std::string& line, const std::string& button, const std::string& art,
-                             const std::string& icon, engine::ui::Text** titleOut, engine::ui::Button** buttonOut) {
+engine::GameObject* EndPanel(engine::Transform* root, const std::string& name, const std::string& titleKey,
+                             const std::string& lineKey, const std::string& button, const std::string& buttonKey,
+                             const std::string& art, const std::string& icon, engine::ui::Text** titleOut,
+                             engine::ui::Button** buttonOut) {
   engine::ui::Image* dim = UiBuilder::Panel(root, name, engine::Color(0.02f, 0.04f, 0.1f, 0.7f), {0.5f, 0.5f}, {},
                                             {UiBuilder::kWidth, UiBuilder::kHeight});
   UiBuilder::Stretch(dim->gameObject());
@@ -80,16 +67,21 @@ engine::GameObject* EndPanel(engine::Transform* root, const std::string& name, c
   UiBuilder::Image(t, "panel", "panel", {0.5f, 0.5f}, {0, 40}, {860, 820});
   UiBuilder::Image(t, "header", "panel_header", {0.5f, 0.5f}, {0, 430}, {680, 180});
   engine::ui::Text* head =
-      UiBuilder::Label(t, "title", title, 76, engine::Color::White(), {0.5f, 0.5f}, {0, 438}, {640, 150});
+      UiBuilder::Label(t, "title", "", 76, engine::Color::White(), {0.5f, 0.5f}, {0, 438}, {600, 150});
   head->bold = true;
   head->wrap = false;
   head->bestFit = true;
   head->outlineWidth = 4;
   head->outlineColor = kShadow;
   UiBuilder::Image(t, "icon", icon, {0.5f, 0.5f}, {0, 170}, {230, 230})->raycastTarget = false;
-  UiBuilder::Label(t, "line", line, 54, kInk, {0.5f, 0.5f}, {0, -30}, {760, 140});
+  UiBuilder::Localize(head, titleKey);
+  UiBuilder::Localize(UiBuilder::Label(t, "line", "", 54, kInk, {0.5f, 0.5f}, {0, -30}, {760, 140}), lineKey);
   engine::ui::Button* b =
-      UiBuilder::Button(t, "btn_" + button, art, {0.5f, 0.5f}, {0, -210}, {540, 176}, {}, button);
+      UiBuilder::Button(t, "btn_" + button, art, {0.5f, 0.5f}, {0, -210}, {540, 176}, {}, " ");
+  if (engine::ui::Text* caption = UiBuilder::CaptionOf(b)) {
+    caption->wrap = false;
+    UiBuilder::Localize(caption, buttonKey);
+  }
   Clicks(b);
   if (titleOut) *titleOut = head;
   if (buttonOut) *buttonOut = b;
@@ -115,6 +107,10 @@ void GameSceneHud::Build() {
   engine::ui::Canvas* canvas = UiBuilder::Canvas("CanvasGamePlay", 10);
   engine::Transform* root = canvas->transform();
   auto* hud = canvas->gameObject()->AddComponent<GameSceneHud>();
+  // A toast of an earlier visit to this scene is not news to this one.
+  hud->m_noticesSeen = GameHud::Instance().notices;
+  auto* registry = canvas->gameObject()->AddComponent<CanvasManagerGamePlay>();
+  canvas->gameObject()->AddComponent<UIEvents>();
   canvas->gameObject()->AddComponent<CameraTemporary>();
 
   // Top bar, kept within the top 230 units so the board area below stays free: settings on the left, the level
@@ -123,7 +119,10 @@ void GameSceneHud::Build() {
       UiBuilder::Button(root, "btn_setting", "booster_button", {0.0f, 1.0f}, {36, -36}, {130, 130}, "icon_settings");
   Clicks(settings);
   engine::ui::Text* caption =
-      UiBuilder::Label(root, "textLevel", "Level 1", 74, engine::Color::White(), {0.5f, 1.0f}, {0, -28}, {560, 110});
+      UiBuilder::Label(root, "textLevel", "", 74, engine::Color::White(), {0.5f, 1.0f}, {0, -28}, {560, 110});
+  caption->wrap = false;
+  caption->bestFit = true;
+  caption->minFontSize = 30;
   caption->bold = true;
   caption->outlineWidth = 5;
   caption->outlineColor = engine::Color(0.1f, 0.16f, 0.3f, 0.8f);
@@ -166,14 +165,14 @@ void GameSceneHud::Build() {
   hud->toast->textnotifiMeshProUGUI = toastText;
   toastText->gameObject()->SetActive(false);
 
-  BuildPausePanel(root);
+  BuildPauseLayer(root);
   engine::ui::Button* next = nullptr;
   engine::ui::Button* replay = nullptr;
-  hud->winPanel = EndPanel(root, "WinUI", "Level complete!", "Every board is down. On to the next one!", "Next",
-                           "button_green", "icon_star", &hud->winTitle, &next);
+  hud->winPanel = EndPanel(root, "WinUI", "complete", "win_line", "Next", "next", "button_green", "icon_star",
+                           &hud->winTitle, &next);
   next->onClick.Subscribe([hud] { hud->NextLevel(); });
-  hud->losePanel = EndPanel(root, "DefaultUI", "Time's up!", "The boards held on this time. Try again?",
-                            "Replay", "button_yellow", "icon_clock", &hud->loseTitle, &replay);
+  hud->losePanel = EndPanel(root, "DefaultUI", "time_up", "lose_line", "Replay", "replay", "button_yellow",
+                            "icon_clock", &hud->loseTitle, &replay);
   replay->onClick.Subscribe([hud] { hud->Replay(); });
   settings->onClick.Subscribe([] {
     if (CanvasGameIn1* in1 = CanvasGameIn1::get_Instance()) in1->SettingBtn();
@@ -185,7 +184,14 @@ void GameSceneHud::Build() {
                                {UiBuilder::kWidth, UiBuilder::kHeight});
   UiBuilder::Stretch(hud->blur->gameObject());
   hud->blur->raycastTarget = false;
-  veil->gameObject()->AddComponent<EffectBlur>();
+  auto* blurEffect = veil->gameObject()->AddComponent<EffectBlur>();
+
+  registry->textLevel = textLevel;
+  registry->WinUI = hud->winPanel;
+  registry->DefaultUI = hud->losePanel;
+  registry->effectBlur = blurEffect;
+  registry->EffectBlurWin = blurEffect;
+  if (engine::GameObject* undo = engine::ui::UiInput::FindByName("btn_undo")) registry->buttonFunctionBack = undo;
 }
 
 void GameSceneHud::LateUpdate() {
@@ -204,14 +210,17 @@ void GameSceneHud::LateUpdate() {
   LevelEndScreens& ends = LevelEndScreens::Instance();
   if (ends.winShown != m_winsSeen) {
     m_winsSeen = ends.winShown;
-    if (winTitle) winTitle->text = "Level " + std::to_string(LevelController::LevelIDInt() - 1) + " complete!";
-    if (winPanel) winPanel->SetActive(true);
+    if (UIEvents* ui = UIEvents::get_Instance()) ui->ShowWinUI();
   }
   if (ends.loseShown != m_lossesSeen) {
     m_lossesSeen = ends.loseShown;
     // The lose screen names what ended the stage: the clock, or a bomb counting moves or seconds.
-    if (loseTitle) loseTitle->text = ends.loseKind == 0 ? "Time's up!" : "Boom!";
-    if (losePanel) losePanel->SetActive(true);
+    if (loseTitle)
+      if (auto* l = loseTitle->gameObject()->GetComponent<LocalizeUI>()) {
+        l->key = ends.loseKind == 0 ? "time_up" : "boom";
+        l->Refresh();
+      }
+    if (UIEvents* ui = UIEvents::get_Instance()) ui->ShowDefaultUI();
   }
   GameHud& seam = GameHud::Instance();
   if (toast && seam.notices != m_noticesSeen) {

@@ -46,8 +46,10 @@ class GameSceneHud : public engine::Component {
   void LateUpdate() override;
   std::string TypeName() const override { return "GameSceneHud"; }
 
- private:
+  /// Notices already shown (the notice count outlives a scene; a new scene starts from the count it finds).
   int m_noticesSeen = 0;
+
+ private:
   int m_winsSeen = 0;
   int m_lossesSeen = 0;
 };

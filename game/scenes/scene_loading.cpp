@@ -7,6 +7,15 @@
 #include "engine/ui/text.h"
 #include "game/frontend/loading_control.h"
 #include "game/frontend/lum_scene_manager.h"
+#include "game/frontend/popup_manager.h"
+#include "game/frontend/sound_manager.h"
+#include "game/frontend/update_manager.h"
+#include "game/profile/daily_quest_manager.h"
+#include "game/profile/item_manager.h"
+#include "game/profile/time_count_manager.h"
+#include "game/scenes/popup_layout_parts.h"
+#include "game/services/font_manager.h"
+#include "engine/ui/button.h"
 #include "game/profile/game_manager.h"
 #include "game/scenes/game_audio.h"
 #include "game/scenes/ui_builder.h"
@@ -14,14 +23,46 @@
 namespace game {
 namespace {
 
+// The update prompt, hidden until the configuration asks for it.
+void BuildUpdatePrompt(engine::Transform* root) {
+  engine::ui::Image* dim = UiBuilder::Panel(root, "groupUpdateUI", engine::Color(0.02f, 0.03f, 0.08f, 0.8f),
+                                            {0.5f, 0.5f}, {}, {UiBuilder::kWidth, UiBuilder::kHeight});
+  UiBuilder::Stretch(dim->gameObject());
+  engine::Transform* t = dim->transform();
+  UiBuilder::Image(t, "panel", "panel", {0.5f, 0.5f}, {0, 0}, {860, 700});
+  engine::ui::Image* ribbon = UiBuilder::Image(t, "header", "panel_header", {0.5f, 0.5f}, {0, 350}, {640, 170});
+  engine::ui::Text* title = UiBuilder::Label(ribbon->transform(), "title", "", 76, engine::Color::White(),
+                                             {0.5f, 0.5f}, {0, 6}, {580, 130});
+  title->bold = true;
+  UiBuilder::Localize(title, "update_title");
+  UiBuilder::Localize(UiBuilder::Label(t, "text", "", 54, PopupLayoutParts::kInk, {0.5f, 0.5f}, {0, 120}, {740, 200}),
+                      "update_text");
+  auto* update = dim->gameObject()->AddComponent<UpdateManager>();
+  engine::ui::Button* now = PopupLayoutParts::WideButton(t, "btn_update", "button_green", {}, "update_now",
+                                                         {0.5f, 0.5f}, {0, -90}, {520, 150});
+  now->onClick.Subscribe([update] { update->OnClickUpdate(); });
+  engine::ui::Button* later = PopupLayoutParts::WideButton(t, "btLater", "button_grey", {}, "later", {0.5f, 0.5f},
+                                                           {0, -260}, {520, 130});
+  later->onClick.Subscribe([update] { update->HidePopupUpdate(); });
+  update->groupUpdateUI = dim->gameObject();
+  update->btLater = later->gameObject();
+}
+
 void BuildLoading() {
   GameAudio::Install();
-  // Survivors first: the save record and the scene manager outlive this scene.
+  // Survivors first. The sound manager hears of the save record only when it loads, so it comes before it; the
+  // wallet, the timed counters and the font check live beside the record for the whole run.
+  SoundManager::Instance();
   if (!GameManager::IsLoaded()) {
     engine::GameObject* gm = engine::GameObject::Create("GameManager");
     gm->AddComponent<GameManager>();
+    gm->AddComponent<ItemManager>();
+    gm->AddComponent<TimeCountManager>();
+    gm->AddComponent<DailyQuestManager>();
+    gm->AddComponent<FontManager>();
   }
   LumSceneManager::Create();
+  PopupManager::Instance();
 
   engine::ui::Canvas* canvas = UiBuilder::Canvas("CanvasLoading", 0);
   engine::Transform* root = canvas->transform();
@@ -45,6 +86,8 @@ void BuildLoading() {
                                             {0, -90}, {700, 80});
   text->outlineWidth = 3;
   text->outlineColor = engine::Color(0, 0, 0, 0.4f);
+
+  BuildUpdatePrompt(root);
 
   engine::GameObject* control = engine::GameObject::Create("LoadingControl");
   auto* loading = control->AddComponent<LoadingControl>();

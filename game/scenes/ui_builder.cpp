@@ -1,5 +1,7 @@
 #include "game/scenes/ui_builder.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/scenes/art_sprites.h"
+#include "game/services/localize_ui.h"
 
 namespace game {
 namespace {
@@ -85,6 +88,27 @@ engine::ui::Button* UiBuilder::Button(engine::Transform* parent, const std::stri
     label->bold = true;
   }
   return button;
+}
+
+engine::ui::Text* UiBuilder::Localize(engine::ui::Text* label, const std::string& key,
+                                      const std::vector<std::string>& parameters) {
+  if (!label) return label;
+  label->bestFit = true;
+  label->minFontSize = std::max(12, label->fontSize / 3);
+  auto* l = label->gameObject()->AddComponent<LocalizeUI>();
+  l->key = key;
+  l->Parameters = parameters;
+  l->text = label;
+  l->Refresh();
+  return label;
+}
+
+engine::ui::Text* UiBuilder::CaptionOf(engine::ui::Button* button) {
+  engine::Transform* t = button ? button->transform() : nullptr;
+  for (int i = 0; t && i < t->childCount(); ++i)
+    if (t->GetChild(i)->gameObject()->name() == "caption")
+      return t->GetChild(i)->gameObject()->GetComponent<engine::ui::Text>();
+  return nullptr;
 }
 
 void UiBuilder::Stretch(engine::GameObject* object) { engine::ui::RectTransform::Of(object)->StretchToParent(); }

@@ -3,6 +3,7 @@
 // scene files read as layouts rather than plumbing. Positions and sizes are in canvas units (1080 × 1920).
 
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/text_layout.h"
@@ -42,6 +43,12 @@ class UiBuilder {
   static engine::ui::Button* Button(engine::Transform* parent, const std::string& name, const std::string& art,
                                     engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                                     const std::string& icon = {}, const std::string& caption = {});
+  /// Fills a label from a localization key (refreshed on every language change) and lets it shrink to fit its box
+  /// in the longest language.
+  static engine::ui::Text* Localize(engine::ui::Text* label, const std::string& key,
+                                    const std::vector<std::string>& parameters = {});
+  /// The caption label a Button() made, or null.
+  static engine::ui::Text* CaptionOf(engine::ui::Button* button);
   /// Stretches an object over its parent.
   static void Stretch(engine::GameObject* object);
 };

@@ -13,12 +13,6 @@ void LevelRewardSink::RaiseQuest(const std::string& quest, int value) {
 
 void LevelRewardSink::ResetQuest(const std::string& quest) { lines.push_back("quest " + quest + " reset"); }
 
-void LevelRewardSink::GiveItem(const std::string& item, int value, const std::string& source,
-                               const std::string& sourceType, const std::string& booster, bool tracked) {
-  lines.push_back("item " + item + " +" + std::to_string(value) + " " + source + " " + sourceType + " " + booster +
-                  (tracked ? " tracked" : ""));
-}
-
 void LevelRewardSink::ShowInterstitial(const std::function<void()>& onClose, const std::string& placement) {
   ++interstitials;
   lines.push_back("interstitial " + placement);

@@ -1,6 +1,7 @@
 #pragma once
-// LevelRewardSink: what a won level hands to the meta game (daily quests, the spin item, an interstitial), kept
-// as lines until those parts exist; the interstitial closes at once, as with no ad to show.
+// LevelRewardSink: what a won level hands to the parts of the meta game not built yet (daily quest progress, an
+// interstitial), kept as lines until they exist; the interstitial closes at once, as with no ad to show. Items go
+// straight into the wallet.
 
 #include <functional>
 #include <string>
@@ -14,9 +15,6 @@ class LevelRewardSink {
   /// Daily quest raised ("WIN_X_GAMES", value) or reset (value 0, reset true).
   void RaiseQuest(const std::string& quest, int value);
   void ResetQuest(const std::string& quest);
-  /// An item given (name, value, source, source type, booster name, tracked).
-  void GiveItem(const std::string& item, int value, const std::string& source, const std::string& sourceType,
-                const std::string& booster, bool tracked);
   /// An interstitial asked for; onClose runs at once (no ad network in this build).
   void ShowInterstitial(const std::function<void()>& onClose, const std::string& placement);
   std::vector<std::string> lines;

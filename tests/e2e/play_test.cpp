@@ -118,17 +118,18 @@ TEST(Play, TheSettingsButtonPausesTheClockAndBackResumesIt) {
   LoadFixtureLevel(app);
   Step(app, 2);
   Cmd(app, {{"cmd", "press"}, {"name", "btn_setting"}});
+  Step(app, 0.1);  // the settings popup is made a frame after it is asked for
   Json s = State(app);
   EXPECT_TRUE(s["paused"].get<bool>());
-  EXPECT_TRUE(PanelOpen(s, "SettingPanel"));
+  EXPECT_EQ(s["popups"], Json::array({"POPUP_SETTING"}));
   int frozen = s["timer"].get<int>();
   Step(app, 10);
-  EXPECT_EQ(State(app)["timer"], frozen) << "the clock stands while the panel is open";
-  Cmd(app, {{"cmd", "press"}, {"name", "btn_back"}});
+  EXPECT_EQ(State(app)["timer"], frozen) << "the clock stands while the popup is open";
+  Cmd(app, {{"cmd", "press"}, {"name", "btn_close"}});
   Step(app, 3.2);
   s = State(app);
   EXPECT_FALSE(s["paused"].get<bool>());
-  EXPECT_FALSE(PanelOpen(s, "SettingPanel"));
+  EXPECT_EQ(s["popups"], Json::array());
   EXPECT_LE(s["timer"].get<int>(), frozen - 3);
   EXPECT_EQ(app.Quit(), 0);
 }

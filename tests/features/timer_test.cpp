@@ -9,7 +9,8 @@
 #include "game/features/timer.h"
 #include "game/puzzle/controller_wexo.h"
 #include "game/puzzle/level_timer_link.h"
-#include "game/seams/puzzle_popups.h"
+#include "game/frontend/popup_manager.h"
+#include "game/frontend/popup_setting.h"
 #include "tests/puzzle/puzzle_test.h"
 
 namespace featurestest {
@@ -37,7 +38,6 @@ class TimerTest : public puzzletest::PuzzleTest {
  protected:
   void SetUp() override {
     PuzzleTest::SetUp();
-    game::PuzzlePopups::Reset();
     game::HardSupport::SetTimeScale(0);
     Timer::SetLevelTimeSource([this] { return limit; });
     engine::World::Instance().BeginBuild();
@@ -223,13 +223,13 @@ TEST_F(TimerTest, AddTimeKeepsThePauseWhileTheSettingsPopupIsOpen) {
   game::HardSupport::SetTimeScale(29);
   timer->Run(21);
   timer->Pause();
-  game::PuzzlePopups::Show(game::PuzzlePopups::POPUP_SETTING);
+  ShowPopup(game::PopupName::POPUP_SETTING);
   timer->IncreaseTime();
   Seconds(4.0);
   EXPECT_FALSE(timer->animating());
   EXPECT_EQ(label->text, "00:49");
   EXPECT_TRUE(timer->IsPaused());
-  game::PuzzlePopups::Close(game::PuzzlePopups::POPUP_SETTING);
+  game::PopupManager::HidePopup(game::PopupName::POPUP_SETTING);
   timer->Resume();
   Seconds(1.0);
   EXPECT_EQ(label->text, "00:48");

@@ -9,7 +9,11 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/core/prefabs.h"
+#include "engine/ui/rect_transform.h"
+#include "game/frontend/frontend_settings.h"
 #include "game/frontend/loading_control.h"
+#include "game/frontend/popup_manager.h"
 #include "game/frontend/lum_scene_manager.h"
 #include "game/frontend/scene_name.h"
 #include "game/profile/game_manager.h"
@@ -102,11 +106,16 @@ TEST_F(SceneChange, LoadingScreenFillsItsBarThenOpensTheGameOnTheFirstStart) {
   engine::GameObject* go = engine::GameObject::Create("loading");
   auto* bar = go->AddComponent<engine::ui::Image>();
   auto* text = go->AddComponent<engine::ui::Text>();
+  game::FrontendSettings::SetSource([] {
+    game::FrontendSettings s;
+    s.loading_config.loading_time = 1.0f;
+    return s;
+  });
   auto* control = go->AddComponent<LoadingControl>();
   control->iLoadingProgress = bar;
   control->tLoading = text;
-  control->LoadingTime = 1.0f;
   Frames(31);
+  EXPECT_FLOAT_EQ(control->LoadingTime, 1.0f) << "the configured loading time";
   EXPECT_NEAR(bar->fillAmount, 0.5f, 0.03f);
   EXPECT_EQ(text->text, LoadingControl::LoadingText(2)) << "1 dot at once, 2 after 0.4 s";
   Frames(40);
@@ -114,13 +123,56 @@ TEST_F(SceneChange, LoadingScreenFillsItsBarThenOpensTheGameOnTheFirstStart) {
   EXPECT_FALSE(game::GameManager::dataSave().isFirstStart) << "the first start is over and saved";
   Frames(140);
   EXPECT_EQ(Built(), std::vector<std::string>{"scn_game"});
+  game::FrontendSettings::SetSource({});
+}
+
+TEST_F(SceneChange, AFetchDuringLoadingChangesTheRunningBar) {
+  float configured = 2.0f;
+  game::FrontendSettings::SetSource([&] {
+    game::FrontendSettings s;
+    s.loading_config.loading_time = configured;
+    return s;
+  });
+  engine::GameObject* go = engine::GameObject::Create("loading");
+  auto* bar = go->AddComponent<engine::ui::Image>();
+  auto* control = go->AddComponent<LoadingControl>();
+  control->iLoadingProgress = bar;
+  Frames(31);
+  EXPECT_NEAR(bar->fillAmount, 0.25f, 0.03f);
+  configured = 1.0f;
+  game::FrontendSettings::OnFetchComplete().Raise(true);
+  Frames(1);
+  EXPECT_NEAR(bar->fillAmount, 0.52f, 0.03f) << "the fill jumps to the new time";
+  game::FrontendSettings::SetSource({});
+}
+
+TEST_F(SceneChange, ARefusedChangeKeepsTheCurrentSceneName) {
+  LumSceneManager::CurrentSceneName = SceneName::scn_game;
+  LumSceneManager::LoadScene(SceneName::scn_home_local);
+  Frames(120);
+  EXPECT_EQ(LumSceneManager::CurrentSceneName, SceneName::scn_game);
+}
+
+TEST_F(SceneChange, EveryPopupClosesWhenAChangeBegins) {
+  for (game::PopupName n : {game::PopupName::POPUP_SETTING, game::PopupName::POPUP_RATE})
+    engine::Prefabs::Register(game::PopupResourcePath(n), [](engine::GameObject& g) {
+      engine::ui::RectTransform::Of(&g);
+      g.SetActive(false);
+    });
+  game::PopupManager::ShowPopup(game::PopupName::POPUP_SETTING);
+  Frames(2);
+  game::PopupManager::ShowPopup(game::PopupName::POPUP_RATE);
+  Frames(2);
+  ASSERT_EQ(game::PopupManager::ListPopupShowing().size(), 2u);
+  LumSceneManager::LoadScene(SceneName::scn_game);
+  Frames(90);
+  EXPECT_TRUE(game::PopupManager::ListPopupShowing().empty());
+  EXPECT_FALSE(game::PopupManager::PopupsDict()[game::PopupName::POPUP_RATE].popupObject->activeSelf());
 }
 
 TEST(LoadingControlChoice, FirstStartPlaysLaterStartsGoHome) {
   EXPECT_EQ(LoadingControl::NextScene(true), SceneName::scn_game);
-  // This build has no home scene yet, so later starts open the game too.
-  EXPECT_EQ(LoadingControl::NextScene(false), engine::SceneManager::IsRegistered("scn_home") ? SceneName::scn_home
-                                                                                             : SceneName::scn_game);
+  EXPECT_EQ(LoadingControl::NextScene(false), SceneName::scn_home);
 }
 
 TEST(LoadingControlText, DotsCycleFromNoneToThree) {

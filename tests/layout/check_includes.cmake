@@ -1,6 +1,7 @@
 # Checks that the lower game layers include nothing above them: the level format uses only itself and the engine's
-# record machinery (JSON records, maths, logging), so the tools can link it alone; the puzzle uses only the level
-# format, its seams, the sound names and the engine, never the builder, skins, scenes, app or tools.
+# record machinery (JSON records, maths, logging), so the tools can link it alone; the puzzle uses the level format,
+# its seams, and the rooms it calls for sound, popups, scene changes and the save (sound, frontend, profile,
+# services), never the builder, skins, features, scenes, app or tools; those rooms in turn never reach the puzzle.
 # Run: cmake -DROOT=<repository> -P tests/layout/check_includes.cmake (fails, listing every include out of bounds).
 
 if(NOT ROOT)
@@ -8,20 +9,31 @@ if(NOT ROOT)
 endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
-# room folder | the include prefixes it may use, comma-separated
+# room folder | the include prefixes it may use, comma-separated. A room marked "?" may be absent from the tree.
 set(rules
   "game/level_format|game/level_format/,engine/json/,engine/core/math.h,engine/core/log.h"
-  "game/puzzle|game/level_format/,game/puzzle/,game/seams/,game/sound/,engine/")
+  "game/puzzle|game/level_format/,game/puzzle/,game/seams/,game/sound/,game/frontend/,game/profile/,game/services/,engine/"
+  "?game/frontend|game/frontend/,game/profile/,game/services/,game/sound/,engine/"
+  "?game/profile|game/profile/,game/services/,engine/"
+  "?game/services|game/services/,engine/"
+  "?game/sound|game/sound/,engine/")
 
 set(problems "")
 foreach(rule IN LISTS rules)
   string(REPLACE "|" ";" parts "${rule}")
   list(GET parts 0 room)
   list(GET parts 1 allowed)
+  set(optional FALSE)
+  if(room MATCHES "^\\?")
+    string(SUBSTRING "${room}" 1 -1 room)
+    set(optional TRUE)
+  endif()
   string(REPLACE "," ", " shown "${allowed}")
   string(REPLACE "," ";" allowed "${allowed}")
   if(NOT IS_DIRECTORY "${ROOT}/${room}")
-    list(APPEND problems "${room}/ is missing")
+    if(NOT optional)
+      list(APPEND problems "${room}/ is missing")
+    endif()
     continue()
   endif()
   file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${room}/*.h" "${ROOT}/${room}/*.cpp")
@@ -48,4 +60,4 @@ if(problems)
   string(REPLACE ";" "\n  " text "${problems}")
   message(FATAL_ERROR "check_includes: ${count} include(s) point up or out of bounds:\n  ${text}")
 endif()
-message(STATUS "check_includes: the level format and the puzzle include nothing above them")
+message(STATUS "check_includes: the level format, the puzzle and the rooms below it include nothing above them")

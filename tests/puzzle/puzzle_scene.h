@@ -42,10 +42,11 @@
 #include "game/seams/level_reward_sink.h"
 #include "game/seams/magic_ticket.h"
 #include "game/seams/nail_pull_feature.h"
-#include "game/seams/puzzle_popups.h"
 #include "game/seams/puzzle_reports.h"
 #include "game/puzzle/saved_level.h"
-#include "game/sound/sound_manager.h"
+#include "game/frontend/popup_manager.h"
+#include "game/frontend/popup_setting.h"
+#include "game/frontend/sound_manager.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
 #include "tests/puzzle/puzzle_test.h"
@@ -103,7 +104,6 @@ class PuzzleScene : public PuzzleTest {
     game::MagicTicket::checkactive = 0;
     game::MagicTicket::DisableAction().Clear();
     game::SoundManager::Instance().played.clear();
-    game::PuzzlePopups::Reset();
     game::Nail_Item::checkchungdestroy = 0;
     game::LevelTimerLink::SetEndTime({});
     game::ResourceText::SetLoader({});

@@ -11,6 +11,7 @@
 #include "game/features/timer.h"
 #include "tests/engine/core/engine_test.h"
 #include "tests/puzzle/puzzle_scene.h"
+#include "game/profile/item_manager.h"
 
 namespace puzzletest {
 namespace {
@@ -46,6 +47,7 @@ TEST_F(FlowScene, ABoardFallingOutCountsOnce) {
 
 // The whole level played through taps: the easy stage, the blur, the difficult stage, the completion.
 TEST_F(FlowScene, EasyWinLeadsToTheDifficultStageAndItsWinToTheNextLevel) {
+  const int spinBefore = game::ItemManager::GetItemValue(game::ItemName::LUCKY_SPIN_PROCESS);
   game::SavedLevel::level = 1;
   game::SavedLevel::rateLevelShow = 99;
   int ends = 0, completes = 0;
@@ -83,7 +85,8 @@ TEST_F(FlowScene, EasyWinLeadsToTheDifficultStageAndItsWinToTheNextLevel) {
   auto& lines = game::LevelRewardSink::Instance().lines;
   EXPECT_NE(std::find(lines.begin(), lines.end(), "quest WIN_X_GAMES +1"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "quest WIN_X_GAMES_IN_A_ROW +1"), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "item LUCKY_SPIN_PROCESS +1 WinUI Claim  tracked"), lines.end());
+  // The win counts towards the lucky spin in the wallet.
+  EXPECT_EQ(game::ItemManager::GetItemValue(game::ItemName::LUCKY_SPIN_PROCESS), spinBefore + 1);
   EXPECT_EQ(game::LevelRewardSink::Instance().interstitials, 1);
   EXPECT_EQ(game::LevelEndScreens::Instance().winShown, 1);
   // "Next" reloads the level already advanced to, from its easy stage.
@@ -197,12 +200,17 @@ TEST_F(TimedScene, TheRatingPopupPausesTheClockAndTapsReachTheTutorialHand) {
   int taps = 0;
   flow->checkActionUser.Subscribe([&] { ++taps; });
   EXPECT_FALSE(timer->IsPaused());
-  game::PuzzlePopups::Show(game::PuzzlePopups::POPUP_RATE);
+  ShowPopup(game::PopupName::POPUP_RATE);
   EXPECT_TRUE(timer->IsPaused());
-  game::PuzzlePopups::Close(game::PuzzlePopups::POPUP_RATE);
+  game::PopupManager::HidePopup(game::PopupName::POPUP_RATE);
   EXPECT_FALSE(timer->IsPaused());
-  game::PuzzlePopups::Show(game::PuzzlePopups::POPUP_SETTING);  // other popups are not the flow's business
+  ShowPopup(game::PopupName::POPUP_SETTING);  // the settings popup stops the clock as well
+  EXPECT_TRUE(timer->IsPaused());
+  game::PopupManager::HidePopup(game::PopupName::POPUP_SETTING);
   EXPECT_FALSE(timer->IsPaused());
+  ShowPopup(game::PopupName::POPUP_DAILY);  // other popups are not the flow's business
+  EXPECT_FALSE(timer->IsPaused());
+  game::PopupManager::HidePopup(game::PopupName::POPUP_DAILY);
   Tap(-1.2f, 2);
   EXPECT_EQ(taps, 1);
 }

@@ -6,8 +6,9 @@
 #include <cmath>
 
 #include "engine/core/math.h"
-#include "game/seams/haptics.h"
+#include "game/frontend/haptics.h"
 #include "tests/puzzle/puzzle_scene.h"
+#include "game/profile/game_manager.h"
 
 namespace puzzletest {
 namespace {
@@ -160,6 +161,7 @@ TEST_F(StackStage, TappingAnotherNailSwitchesTheSelectionWithoutAMove) {
 TEST_F(StackStage, LiftAndDropAnimateTheHead) {
   game::Nail_Item* n = NailAt(1.2f, 0);
   game::SoundManager::Instance().played.clear();
+  game::GameManager::dataSave().isVibrate = true;  // the player's switch; off, the taps are not felt
   const int taps = game::Haptics::taps;
   EXPECT_EQ(n->headOrder(), 50);
   Tap(1.2f, 0);

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_instance.h"
+#include "game/features/hud/canvas_manager_game_play.h"
 #include "game/puzzle/controller_wexo.h"
 
 namespace game {
@@ -24,7 +25,9 @@ void CanvasGameIn1::OnDestroy() {
 
 void CanvasGameIn1::SettingBtn() {
   ControllerWexo::TimeEvent().Raise(0);
+  // The settings popup of the level; its close resumes play through the level flow.
   if (SettingPanel) SettingPanel->SetActive(true);
+  else CanvasManagerGamePlay::ShowPopUpSetting();
 }
 
 void CanvasGameIn1::Back() {

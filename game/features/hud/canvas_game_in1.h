@@ -18,7 +18,8 @@ class CanvasGameIn1 : public engine::Component {
 
   static CanvasGameIn1* get_Instance();
 
-  /// The settings button: pauses play and opens the settings panel.
+  /// The settings button: pauses play and opens the settings panel (the settings popup when the layer has no
+  /// panel of its own).
   void SettingBtn();
   /// The back button: closes the panels and resumes play.
   void Back();

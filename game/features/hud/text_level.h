@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/render/sprite.h"
+#include "game/services/iso2_leter_code.h"
 
 namespace engine::ui {
 class Image;
@@ -25,8 +26,12 @@ class TextLevel : public engine::Component {
 
   /// Shows the stage of the level flow: hard → circle 2 current, circle 1 small and done, the joiner shown.
   void Setup();
-  /// Writes "Level N" for the level being played.
+  /// Writes "Level N" (in the player's language) for the level being played.
   void SetLevelText(int level);
+  /// The caption a player reads for the flow's caption ("Level 12", "Random"), in the current language.
+  static std::string CaptionText(const std::string& caption);
+  /// Follows the flow's caption and the language.
+  void LateUpdate() override;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -34,6 +39,8 @@ class TextLevel : public engine::Component {
 
  private:
   uint64_t m_startHandle = 0;
+  std::string m_caption;
+  ISO2LeterCode m_language = ISO2LeterCode::noone;
 };
 
 }  // namespace game
