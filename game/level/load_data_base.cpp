@@ -25,6 +25,7 @@
 #include "game/profile/game_manager.h"
 #include "game/puzzle/back_feature.h"
 #include "game/puzzle/board_item.h"
+#include "game/puzzle/board_looks.h"
 #include "game/puzzle/controller_wexo.h"
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/level_timer_link.h"
@@ -64,6 +65,7 @@ engine::SpriteRenderer* FirstSprite(engine::Component* c) {
 // The template look of every board object seen so far (boards outlive scenes in their pools, so this does too).
 struct SpriteRest {
   std::weak_ptr<engine::LifeToken> token;
+  engine::Sprite sprite;
   engine::SpriteDrawMode drawMode = engine::SpriteDrawMode::Simple;
   Vector2 size;
   Vector3 localScale;
@@ -306,11 +308,13 @@ void LoadDataBase::RestoreBoardSprite(Board_Item* board) {
     // First sight of this board object (a pointer of a destroyed one may come back): what it carries now is its
     // template's look.
     std::erase_if(rests, [](const auto& e) { return e.second.token.expired(); });
-    rests[board] = {board->lifeToken(), sprite->drawMode, sprite->size, sprite->transform()->localScale()};
+    rests[board] = {board->lifeToken(), sprite->sprite(), sprite->drawMode, sprite->size,
+                    sprite->transform()->localScale()};
     return;
   }
-  // A sliced use must not leak into the next unsliced one.
+  // A sliced use must not leak into the next unsliced one, nor one material's wood into the next board.
   sprite->drawMode = it->second.drawMode;
+  sprite->SetSprite(it->second.sprite);
   sprite->size = it->second.size;
   sprite->transform()->SetLocalScale(it->second.localScale);
 }
@@ -395,8 +399,7 @@ bool LoadDataBase::LoadBoardAddressAble(const std::string& kind, const Board& re
   // 6. The sprite's material; every board shares one physics material.
   std::shared_ptr<engine::Material> material;
   if (!record.material.empty()) material = BoardMaterialLibrary::Load(kMaterialPrefix + record.material);
-  if (board->spritemain) board->spritemain->material = material;
-  board->materialBoard = material;
+  BoardLooks::Dress(*board, kind, material);
   if (engine::PolygonCollider2D* outline = board->outline()) {
     JsonReadLevelConfig* catalogue = JsonReadLevelConfig::get_Instance();
     outline->SetSharedMaterial(catalogue && catalogue->physicMaterial ? catalogue->physicMaterial
@@ -568,6 +571,10 @@ Slot_board_Item* CutHole(Board_Item* board, Vector3 at, const XYZ& nailScale) {
   hole->transform()->SetParent(board->transform(), true);
   hole->transform()->SetLocalScale(LoadDataBase::BoardHoleScale(nailScale, board->boardinfomation.scale));
   hole->transform()->SetLocalRotation(engine::Quaternion::Identity());
+  // The scale above divides by the record's scale, which a sliced board's own transform does not carry: its hole
+  // object comes out stretched. The trigger keeps that scale (what the moves were proven with); the hole is drawn
+  // round at the size it has on every other board.
+  hole->SetDrawnScale(std::fabs(nailScale.x) * 1.7f);
   board->AddSlotforBoard(hole);
   return hole;
 }
