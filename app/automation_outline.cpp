@@ -5,6 +5,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/physics/polygon_collider_2d.h"
+#include "engine/render/camera.h"
 #include "game/art/board_outline.h"
 #include "game/puzzle/board_item.h"
 
@@ -48,6 +49,13 @@ engine::Json BoardOutlineLoops(const game::Board_Item& board) {
     loops.push_back(std::move(points));
   }
   return loops;
+}
+
+engine::Json CameraState() {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return nullptr;
+  const engine::Vector3 p = camera->transform()->position();
+  return engine::Json{{"position", engine::Json::array({p.x, p.y})}, {"pixelsPerUnit", camera->pixelsPerUnit()}};
 }
 
 }  // namespace app

@@ -121,6 +121,7 @@ engine::Json State() {
       screws.push_back(j);
     }
   }
+  s["camera"] = CameraState();
   s["boards"] = boards;
   s["holes"] = holes;
   s["screws"] = screws;
