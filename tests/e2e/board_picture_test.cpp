@@ -232,8 +232,9 @@ TEST(BoardPicture, WoodCoversItsColliderAndStopsAtItsEdges) {
         }
       EXPECT_GE(inside, 4) << label << ": too few probes inside";
       EXPECT_GE(outside, 4) << label << ": too few probes outside";
-      // One stray inner probe in twenty is let pass: a turned picture is rasterised as two triangles whose shared
-      // diagonal can miss a pixel. A board drawn short of its collider misses every probe along an edge.
+      // One stray inner probe in twenty is let pass: headless, the software renderer turns a picture as a whole and
+      // may set it down a pixel or two off its exact place (seen on turned, off-centre kinds such as "ushaped"). A
+      // board drawn short of its collider misses every probe along its edges.
       EXPECT_LE(badIn, inside / 20) << label << ": " << badIn << " of " << inside << " inner probes; first: " << firstBad;
       EXPECT_EQ(badOut, 0) << label << ": " << badOut << " of " << outside << " outer probes; first: " << firstBad;
     }
