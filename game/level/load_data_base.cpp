@@ -69,6 +69,9 @@ struct SpriteRest {
   engine::SpriteDrawMode drawMode = engine::SpriteDrawMode::Simple;
   Vector2 size;
   Vector3 localScale;
+  engine::SpriteDrawMode shadowDrawMode = engine::SpriteDrawMode::Simple;
+  Vector2 shadowSize;
+  Vector3 shadowScale;
 };
 std::map<const Board_Item*, SpriteRest>& SpriteRests() {
   static std::map<const Board_Item*, SpriteRest> rests;
@@ -308,8 +311,18 @@ void LoadDataBase::RestoreBoardSprite(Board_Item* board) {
     // First sight of this board object (a pointer of a destroyed one may come back): what it carries now is its
     // template's look.
     std::erase_if(rests, [](const auto& e) { return e.second.token.expired(); });
-    rests[board] = {board->lifeToken(), sprite->sprite(), sprite->drawMode, sprite->size,
-                    sprite->transform()->localScale()};
+    SpriteRest rest;
+    rest.token = board->lifeToken();
+    rest.sprite = sprite->sprite();
+    rest.drawMode = sprite->drawMode;
+    rest.size = sprite->size;
+    rest.localScale = sprite->transform()->localScale();
+    if (engine::SpriteRenderer* shadow = board->shadow) {
+      rest.shadowDrawMode = shadow->drawMode;
+      rest.shadowSize = shadow->size;
+      rest.shadowScale = shadow->transform()->localScale();
+    }
+    rests[board] = rest;
     return;
   }
   // A sliced use must not leak into the next unsliced one, nor one material's wood into the next board.
@@ -317,6 +330,11 @@ void LoadDataBase::RestoreBoardSprite(Board_Item* board) {
   sprite->SetSprite(it->second.sprite);
   sprite->size = it->second.size;
   sprite->transform()->SetLocalScale(it->second.localScale);
+  if (engine::SpriteRenderer* shadow = board->shadow) {
+    shadow->drawMode = it->second.shadowDrawMode;
+    shadow->size = it->second.shadowSize;
+    shadow->transform()->SetLocalScale(it->second.shadowScale);
+  }
 }
 
 bool LoadDataBase::LoadBoardAddressAble(const std::string& kind, const Board& record) {
@@ -350,6 +368,13 @@ bool LoadDataBase::LoadBoardAddressAble(const std::string& kind, const Board& re
     // A pooled board may come back from an unsliced use with that record's scale on it.
     board->transform()->SetLocalScale({1, 1, 1});
     if (board->spritemain) {
+      // The shadow is larger than the wood by the room it spreads into; it stretches with the wood.
+      if (engine::SpriteRenderer* shadow = board->shadow; shadow && shadow->hasSprite()) {
+        const Vector2 spread = shadow->sprite().size() - board->spritemain->sprite().size();
+        shadow->drawMode = engine::SpriteDrawMode::Sliced;
+        shadow->size = record.sliced.ToVector2() + spread;
+        shadow->transform()->SetLocalScale(record.scale.ToVector3());
+      }
       board->spritemain->drawMode = engine::SpriteDrawMode::Sliced;
       board->spritemain->size = record.sliced.ToVector2();
       board->spritemain->transform()->SetLocalScale(record.scale.ToVector3());
@@ -393,6 +418,7 @@ bool LoadDataBase::LoadBoardAddressAble(const std::string& kind, const Board& re
     layer = std::clamp(layer, 0, 23);
   }
   if (board->spritemain) board->spritemain->sortingOrder = layer + 5;
+  if (board->shadow) board->shadow->sortingOrder = layer + 5;
   board->gameObject()->SetLayer(layer + 7);
   NoteBoardLayer(layer + 7);
 

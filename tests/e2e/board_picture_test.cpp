@@ -1,6 +1,7 @@
 // What the player sees is what the physics holds: every board kind is placed by the real builder, drawn by the real
 // renderer, and probed on the screenshot just inside and just outside the collider outline the state reports —
-// plain and sliced, at several scales and turns. A hole cut into a stretched board is round and as large as on any
+// plain and sliced, at several scales and turns. Outside, only the backdrop may show (its board's shadow may darken
+// it); inside, only wood. A hole cut into a stretched board is round and as large as on any
 // other board.
 
 #include <gtest/gtest.h>
@@ -71,6 +72,14 @@ class Shot {
 };
 
 int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+// The backdrop as it was, or darkened evenly by a board's drop shadow: no wood.
+bool Backdrop(Rgb pixel, Rgb backdrop) {
+  if (Distance(pixel, backdrop) <= 24) return true;
+  const double k = static_cast<double>(pixel.r + pixel.g + pixel.b) / std::max(1, backdrop.r + backdrop.g + backdrop.b);
+  if (k < 0.55 || k > 1.0) return false;
+  return std::abs(pixel.r - backdrop.r * k) + std::abs(pixel.g - backdrop.g * k) + std::abs(pixel.b - backdrop.b * k) <= 24;
+}
 
 Json Cmd(AppSession& app, const Json& command) {
   Json a = app.SendJson(command);
@@ -218,7 +227,7 @@ TEST(BoardPicture, WoodCoversItsColliderAndStopsAtItsEdges) {
               const Pt s = toScreen(p);
               if (!shot.Inside(s.x, s.y) || s.y < 160 || s.y > 820) continue;  // off screen or under the HUD
               const int diff = Distance(shot.At(s.x, s.y), backdrop.At(s.x, s.y));
-              const bool bad = in ? diff < 60 : diff > 24;
+              const bool bad = in ? diff < 60 : !Backdrop(shot.At(s.x, s.y), backdrop.At(s.x, s.y));
               (in ? inside : outside) += 1;
               (in ? badIn : badOut) += bad;
               if (bad && firstBad.empty()) {
@@ -249,7 +258,7 @@ void Opening(const Shot& shot, const Shot& backdrop, Pt c, double& wide, double&
   auto run = [&](double dx, double dy) {
     int n = 0;
     while (n < 200 && shot.Inside(c.x + dx * (n + 1), c.y + dy * (n + 1)) &&
-           Distance(shot.At(c.x + dx * (n + 1), c.y + dy * (n + 1)), backdrop.At(c.x + dx * (n + 1), c.y + dy * (n + 1))) <= 24)
+           Backdrop(shot.At(c.x + dx * (n + 1), c.y + dy * (n + 1)), backdrop.At(c.x + dx * (n + 1), c.y + dy * (n + 1))))
       ++n;
     return n;
   };
