@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/automation.h"
+#include "app/automation_outline.h"
 #include "engine/core/game_object.h"
 #include "engine/core/loop.h"
 #include "engine/core/scene_manager.h"
@@ -84,6 +85,10 @@ engine::Json BoardState(game::Board_Item* b) {
     engine::Vector2 c = b->rb->worldCenterOfMass();
     j["centerOfMass"] = engine::Json::array({c.x, c.y});
   }
+  // The collider's rim in world points; the holes of a ring-shaped board follow as loops of their own.
+  engine::Json loops = BoardOutlineLoops(*b);
+  j["outline"] = loops.empty() ? engine::Json::array() : loops[0];
+  if (loops.size() > 1) j["outlineHoles"] = engine::Json(loops.begin() + 1, loops.end());
   return j;
 }
 
@@ -129,6 +134,7 @@ engine::Json State() {
       screws.push_back(j);
     }
   }
+  s["camera"] = CameraState();
   s["boards"] = boards;
   s["holes"] = holes;
   s["screws"] = screws;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/raster/noise.h"
+#include "game/art/board_palette.h"
 #include "game/art/hole_art.h"
 #include "game/art/icon_art.h"
 #include "game/art/item_art.h"
@@ -189,12 +190,18 @@ void ArtLibrary::GenerateAll() {
 }
 
 BoardArt ArtLibrary::Board(std::string_view kind, const BoardOutline& outline, uint32_t variant) const {
+  return Board(kind, outline, BoardPalette::TintForKind(kind), 1.0f, variant);
+}
+
+BoardArt ArtLibrary::Board(std::string_view kind, const BoardOutline& outline, const engine::Rgba& tint, float grain,
+                           uint32_t variant) const {
   uint32_t h = 2166136261u;
   for (char c : kind) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
   const uint32_t seed = engine::Noise::Hash(m_seed ^ h, variant);
   WoodArt::Style style;
   style.pixelsPerUnit = kPpu;
-  return WoodArt::RenderKind(kind, outline, seed, style);
+  style.grain = std::clamp(grain, 0.0f, 2.0f);
+  return WoodArt::Render(outline, tint, seed, style);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/raster/rgba.h"
 #include "game/art/art_image.h"
 #include "game/art/board_art.h"
 #include "game/art/board_outline.h"
@@ -41,6 +42,9 @@ class ArtLibrary {
 
   /// A board of `kind` (its tint from BoardPalette) with the given outline; `variant` changes the grain only.
   BoardArt Board(std::string_view kind, const BoardOutline& outline, uint32_t variant = 0) const;
+  /// The same board painted in another wood: `tint` the stain, `grain` how strongly the grain shows (1 normal).
+  BoardArt Board(std::string_view kind, const BoardOutline& outline, const engine::Rgba& tint, float grain,
+                 uint32_t variant = 0) const;
 
   /// Names of the skin pictures by index.
   static std::string ScrewHeadName(int skinIndex);

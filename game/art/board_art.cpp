@@ -16,9 +16,10 @@ ArtImage BoardArt::ShadowImage() const {
   ArtImage a;
   a.image = shadow;
   a.pixelsPerUnit = pixelsPerUnit;
-  a.pivotX = originX;
-  a.pivotY = originY;
-  a.nineSlice = nineSlice;
+  a.pivotX = shadowOriginX;
+  a.pivotY = shadowOriginY;
+  if (nineSlice.Any())
+    a.nineSlice = {nineSlice.left + margin, nineSlice.top + margin, nineSlice.right + margin, nineSlice.bottom + margin};
   return a;
 }
 

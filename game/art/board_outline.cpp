@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace game {
 
@@ -86,6 +87,129 @@ BoardOutline BoardOutline::FromPolygon(std::vector<PointF> points) {
   BoardOutline o;
   o.polygons.push_back(std::move(points));
   return o;
+}
+
+// The union of convex pieces, traced as its boundary. Every edge of every piece is split where any other piece's
+// edge meets it; a piece of edge is part of the boundary when the point just outside it (on its right, pieces run
+// counter-clockwise) lies in no other piece. Edges two pieces share face each other and both drop out; edges two
+// pieces share facing the same way are kept once. The kept pieces are chained end to start into loops, and points
+// in the middle of straight runs are removed. Works in doubles with a weld distance of 1e-5 units.
+BoardOutline BoardOutline::Joined(const std::vector<std::vector<PointF>>& convexPieces) {
+  struct P {
+    double x, y;
+  };
+  auto cross = [](P o, P a, P b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+  std::vector<std::vector<P>> polys;
+  BoardOutline pieces;
+  for (const auto& piece : convexPieces) {
+    std::vector<P> poly;
+    for (const PointF& q : piece) {
+      const P p{q.x, q.y};
+      if (!poly.empty() && std::hypot(p.x - poly.back().x, p.y - poly.back().y) < 1e-7) continue;
+      poly.push_back(p);
+    }
+    while (poly.size() > 1 && std::hypot(poly.front().x - poly.back().x, poly.front().y - poly.back().y) < 1e-7)
+      poly.pop_back();
+    if (poly.size() < 3) continue;
+    double a = 0;
+    for (size_t i = 0, n = poly.size(); i < n; ++i) a += poly[i].x * poly[(i + 1) % n].y - poly[(i + 1) % n].x * poly[i].y;
+    if (std::fabs(a) < 1e-12) continue;
+    if (a < 0) std::reverse(poly.begin(), poly.end());
+    std::vector<PointF> back;
+    for (const P& p : poly) back.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+    pieces.polygons.push_back(std::move(back));
+    polys.push_back(std::move(poly));
+  }
+  if (polys.size() <= 1) return pieces;
+
+  auto strictlyInside = [&](const std::vector<P>& poly, P q) {
+    for (size_t i = 0, n = poly.size(); i < n; ++i)
+      if (cross(poly[i], poly[(i + 1) % n], q) <= 1e-12) return false;
+    return true;
+  };
+  constexpr double kWeld = 1e-5, kProbe = 1e-4;
+  std::vector<P> verts;
+  auto weld = [&](P p) {
+    for (size_t i = 0; i < verts.size(); ++i)
+      if (std::fabs(verts[i].x - p.x) < kWeld && std::fabs(verts[i].y - p.y) < kWeld) return static_cast<int>(i);
+    verts.push_back(p);
+    return static_cast<int>(verts.size() - 1);
+  };
+  std::vector<std::pair<int, int>> kept;
+  for (size_t i = 0; i < polys.size(); ++i) {
+    const auto& poly = polys[i];
+    for (size_t e = 0, n = poly.size(); e < n; ++e) {
+      const P a = poly[e], b = poly[(e + 1) % n];
+      const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+      std::vector<double> ts{0.0, 1.0};
+      for (size_t j = 0; j < polys.size(); ++j) {
+        if (j == i) continue;
+        for (size_t f = 0, m = polys[j].size(); f < m; ++f) {
+          const P c = polys[j][f], d = polys[j][(f + 1) % m];
+          const double ex = d.x - c.x, ey = d.y - c.y;
+          const double den = dx * ey - dy * ex;
+          if (std::fabs(den) > 1e-12 * std::sqrt(len2 * (ex * ex + ey * ey))) {
+            const double t = ((c.x - a.x) * ey - (c.y - a.y) * ex) / den;
+            const double u = ((c.x - a.x) * dy - (c.y - a.y) * dx) / den;
+            if (t > 0 && t < 1 && u >= -1e-9 && u <= 1 + 1e-9) ts.push_back(t);
+          } else {
+            // Parallel: the other edge's ends split this one where they lie on it.
+            for (const P q : {c, d}) {
+              if (std::fabs(cross(a, b, q)) > 1e-9 * std::sqrt(len2)) continue;
+              const double t = ((q.x - a.x) * dx + (q.y - a.y) * dy) / len2;
+              if (t > 0 && t < 1) ts.push_back(t);
+            }
+          }
+        }
+      }
+      std::sort(ts.begin(), ts.end());
+      const double len = std::sqrt(len2);
+      const P out{dy / len, -dx / len};
+      for (size_t k = 0; k + 1 < ts.size(); ++k) {
+        if ((ts[k + 1] - ts[k]) * len < kWeld) continue;
+        const double tm = 0.5 * (ts[k] + ts[k + 1]);
+        const P probe{a.x + dx * tm + out.x * kProbe, a.y + dy * tm + out.y * kProbe};
+        bool covered = false;
+        for (size_t j = 0; j < polys.size() && !covered; ++j) covered = j != i && strictlyInside(polys[j], probe);
+        if (covered) continue;
+        const int s0 = weld({a.x + dx * ts[k], a.y + dy * ts[k]}), s1 = weld({a.x + dx * ts[k + 1], a.y + dy * ts[k + 1]});
+        if (s0 != s1 && std::find(kept.begin(), kept.end(), std::make_pair(s0, s1)) == kept.end()) kept.push_back({s0, s1});
+      }
+    }
+  }
+  // Chain the kept pieces of edge into loops.
+  std::vector<bool> used(kept.size(), false);
+  BoardOutline joined;
+  for (size_t first = 0; first < kept.size(); ++first) {
+    if (used[first]) continue;
+    std::vector<int> loop;
+    size_t at = first;
+    while (true) {
+      used[at] = true;
+      loop.push_back(kept[at].first);
+      const int end = kept[at].second;
+      if (end == kept[first].first) break;
+      size_t nextEdge = kept.size();
+      for (size_t k = 0; k < kept.size(); ++k)
+        if (!used[k] && kept[k].first == end) {
+          nextEdge = k;
+          break;
+        }
+      if (nextEdge == kept.size()) return pieces;  // the boundary does not close
+      at = nextEdge;
+    }
+    // Points in the middle of a straight run carry nothing.
+    std::vector<PointF> out;
+    for (size_t k = 0, n = loop.size(); k < n; ++k) {
+      const P prev = verts[static_cast<size_t>(loop[(k + n - 1) % n])], here = verts[static_cast<size_t>(loop[k])],
+              next = verts[static_cast<size_t>(loop[(k + 1) % n])];
+      const double dot = (here.x - prev.x) * (next.x - here.x) + (here.y - prev.y) * (next.y - here.y);
+      if (std::fabs(cross(prev, here, next)) < 1e-9 && dot > 0) continue;
+      out.push_back({static_cast<float>(here.x), static_cast<float>(here.y)});
+    }
+    if (out.size() >= 3) joined.polygons.push_back(std::move(out));
+  }
+  return joined.Empty() ? pieces : joined;
 }
 
 BoardOutline BoardOutline::Scaled(float sx, float sy) const {

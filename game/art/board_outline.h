@@ -1,6 +1,6 @@
 #pragma once
 // BoardOutline: the shape of a board as closed polygons in board-local world units (y up, origin at the
-// board's centre), filled even-odd so inner polygons cut holes.
+// board's centre), filled non-zero: polygons running the same way unite, one running the other way cuts a hole.
 
 #include <vector>
 
@@ -9,7 +9,7 @@
 namespace game {
 
 struct BoardOutline {
-  /// Closed polygons in board-local units; an inner polygon is a hole (even-odd).
+  /// Closed polygons in board-local units; a polygon running against the one around it is a hole.
   std::vector<std::vector<engine::PointF>> polygons;
 
   bool Empty() const;
@@ -24,6 +24,10 @@ struct BoardOutline {
   static BoardOutline Ring(float outerRadius, float innerRadius);
   /// One polygon.
   static BoardOutline FromPolygon(std::vector<engine::PointF> points);
+  /// Convex pieces that meet edge to edge (a collider's pieces) joined back into the outline they cut: shared edges
+  /// dropped, the rest chained into closed loops (outer loops counter-clockwise, holes clockwise). Pieces that do
+  /// not meet edge to edge (the chain breaks or the area changes) come back as they are, each counter-clockwise.
+  static BoardOutline Joined(const std::vector<std::vector<engine::PointF>>& convexPieces);
   /// The outline as seen through a scale (sliced boards stretch their outline).
   BoardOutline Scaled(float sx, float sy) const;
   /// Every corner (convex or concave) replaced by a circular fillet of up to `radius`; corners flatter than

@@ -22,6 +22,25 @@ using engine::PointF;
 
 namespace {
 
+// One polygon whose every edge runs along x or y and that fills its box: a rectangle.
+bool IsAxisRectangle(const BoardOutline& outline) {
+  if (outline.polygons.size() != 1) return false;
+  const auto& poly = outline.polygons.front();
+  if (poly.size() < 4) return false;
+  for (size_t i = 0, n = poly.size(); i < n; ++i) {
+    const PointF& a = poly[i];
+    const PointF& b = poly[(i + 1) % n];
+    if (std::fabs(a.x - b.x) > 1e-4f && std::fabs(a.y - b.y) > 1e-4f) return false;
+  }
+  float minX, minY, maxX, maxY;
+  outline.Bounds(minX, minY, maxX, maxY);
+  double area = 0;
+  for (size_t i = 0, n = poly.size(); i < n; ++i)
+    area += static_cast<double>(poly[i].x) * poly[(i + 1) % n].y - static_cast<double>(poly[(i + 1) % n].x) * poly[i].y;
+  return std::fabs(std::fabs(area) * 0.5 - static_cast<double>(maxX - minX) * (maxY - minY)) <
+         1e-3 * (maxX - minX) * (maxY - minY);
+}
+
 }  // namespace
 
 BoardArt WoodArt::Render(const BoardOutline& outline, const Rgba& tint, uint32_t seed) {
@@ -66,7 +85,7 @@ BoardArt WoodArt::Render(const BoardOutline& outline, const Rgba& tintIn, uint32
     polys.push_back(std::move(p));
   }
   Mask raw(w, h);
-  engine::Rasterizer::FillPolygons(raw, polys, engine::FillRule::EvenOdd);
+  engine::Rasterizer::FillPolygons(raw, polys, engine::FillRule::NonZero);
 
   const Mask& shape = raw;
   const DistanceField field = DistanceField::FromMask(raw);
@@ -117,14 +136,25 @@ BoardArt WoodArt::Render(const BoardOutline& outline, const Rgba& tintIn, uint32
   Canvas shadow(w, h);
   ArtStyle::DropShadow(shadow, shape, shadowDx, shadowDy, blur, Rgba(0, 0, 0, style.shadowAlpha));
 
-  art.wood = canvas.ToImage();
+  // The wood picture is exactly the outline's box: drawn at any size (plain or nine-sliced) its edges land on the
+  // collider's. The shadow keeps the margin it spreads into and is drawn under the board, outside its outline.
+  const int woodW = std::min(w - margin, std::max(1, static_cast<int>(std::ceil(spanX * ppu - 0.01f))));
+  const int woodH = std::min(h - margin, std::max(1, static_cast<int>(std::ceil(spanY * ppu - 0.01f))));
+  art.wood = canvas.ToImage().Cropped(margin, margin, woodW, woodH);
   art.shadow = shadow.ToImage();
   art.pixelsPerUnit = ppu;
-  art.originX = ox;
-  art.originY = oy;
+  art.originX = ox - margin;
+  art.originY = oy - margin;
+  art.shadowOriginX = ox;
+  art.shadowOriginY = oy;
   art.margin = margin;
-  const int border = margin + static_cast<int>(std::ceil(std::max(radius, bevel))) + 4;
-  art.nineSlice = {std::min(border, w / 2), std::min(border, h / 2), std::min(border, w / 2), std::min(border, h / 2)};
+  // Only a rectangle keeps its shape when its middle is stretched and its corners are not; any other outline
+  // stretches as one picture, as its collider does.
+  if (IsAxisRectangle(outline)) {
+    const int border = static_cast<int>(std::ceil(std::max(radius, bevel))) + 4;
+    art.nineSlice = {std::min(border, woodW / 2), std::min(border, woodH / 2), std::min(border, woodW / 2),
+                     std::min(border, woodH / 2)};
+  }
   return art;
 }
 

@@ -43,6 +43,8 @@ void Board_Item::Awake() {
     if (engine::Transform* t = transform()->Find("spritemain")) spritemain = t->gameObject()->GetComponent<engine::SpriteRenderer>();
     if (!spritemain) spritemain = g->GetComponentInChildren<engine::SpriteRenderer>(true);
   }
+  if (!shadow)
+    if (engine::Transform* t = transform()->Find("shadow")) shadow = t->gameObject()->GetComponent<engine::SpriteRenderer>();
   if (positionAnchor.empty())
     if (engine::Transform* a = transform()->Find("anchors"))
       for (engine::Transform* c : a->children()) positionAnchor.push_back(c);
@@ -199,7 +201,10 @@ engine::Routine Board_Item::ThunderRoutine(int m) {
   while (true) {
     float t = static_cast<float>(engine::Time::time() - start);
     if (t >= 2.0f) break;
-    if (materialBoard) materialBoard->SetFloat("_DissoleAmount", 1 - engine::mathf::Clamp(t * 0.5f, 0, 1));
+    const float amount = 1 - engine::mathf::Clamp(t * 0.5f, 0, 1);
+    if (materialBoard) materialBoard->SetFloat("_DissoleAmount", amount);
+    // The shadow goes with the wood that casts it.
+    if (shadow) shadow->color.a = amount;
     co_await engine::NextFrame{};
   }
   m_dissolving = false;
@@ -317,6 +322,7 @@ void Board_Item::StartCreate() {
   UnRegisterEventBack();
   engine::Routines::Stop(m_thunder);
   if (spritemain) engine::Tweens::Kill(spritemain->transform(), true);
+  if (shadow) shadow->color.a = 1;
   m_dissolving = false;
 }
 

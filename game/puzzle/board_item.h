@@ -48,6 +48,8 @@ class Board_Item : public engine::Component, public TInterface<Board_Item> {
   std::vector<Slot_board_Item*> listslot;
   /// Main sprite (child object); carries the board's scale itself when the board is sliced.
   engine::SpriteRenderer* spritemain = nullptr;
+  /// Drop shadow drawn under the main sprite (child "shadow"; null when the template has none).
+  engine::SpriteRenderer* shadow = nullptr;
   /// The board's body.
   engine::Rigidbody2D* rb = nullptr;
   /// Counted as gone.

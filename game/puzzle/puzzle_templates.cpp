@@ -168,6 +168,10 @@ void PuzzleTemplates::BuildBoard(engine::GameObject& g, const BoardTemplate& dat
     for (const TemplatePoint& p : data.outline[i].points) points.push_back({p.x, p.y});
     outline->SetPath(static_cast<int>(i), std::move(points));
   }
+  // The drop shadow lies under the wood, outside its outline: same order as the board, earlier in the hierarchy,
+  // so it falls on the boards below and never on its own wood.
+  const std::string shadowName = g.name() + "_shadow";
+  AddSprite(g, "shadow", 5, shadowName.c_str());
   engine::SpriteRenderer* sprite = AddSprite(g, "spritemain", 5, g.name().c_str());
   sprite->size = {data.spriteWidth, data.spriteHeight};
   // Board holes are see-through: the masks of the board's holes cut the wood away.

@@ -1,5 +1,7 @@
 #include "game/puzzle/slot_board_item.h"
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/hinge_joint_2d.h"
@@ -14,6 +16,14 @@ void Slot_board_Item::Awake() {
   m_circle = gameObject()->GetComponent<engine::CircleCollider2D>();
   if (!mask) mask = gameObject()->GetComponentInChildren<engine::SpriteMask>(true);
   if (!spriteBorder) spriteBorder = gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
+}
+
+void Slot_board_Item::SetDrawnScale(float worldScale) {
+  const engine::Vector3 held = transform()->lossyScale();
+  auto even = [&](float axis) { return std::fabs(axis) > 1e-6f ? worldScale / std::fabs(axis) : 1.0f; };
+  const engine::Vector3 fix{even(held.x), even(held.y), 1};
+  if (mask) mask->transform()->SetLocalScale(fix);
+  if (spriteBorder) spriteBorder->transform()->SetLocalScale(fix);
 }
 
 void Slot_board_Item::ShowMask() {

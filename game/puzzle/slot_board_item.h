@@ -40,6 +40,10 @@ class Slot_board_Item : public engine::Component, public TInterface<Slot_board_I
   /// Shows the mask (an open hole).
   void ShowMask();
   bool maskShown() const;
+  /// Draws the hole (mask and rim) round at `worldScale` whatever the hole's own scale is. The hole object keeps the
+  /// scale its trigger was placed with; only the pictures under it are evened out, so a hole on a stretched board
+  /// looks like a hole on any other board.
+  void SetDrawnScale(float worldScale);
   /// Radius of the hole's circle collider as stored (unscaled); 0 without one.
   engine::CircleCollider2D* circle() const { return m_circle; }
 

@@ -14,7 +14,8 @@
 namespace game {
 namespace {
 
-constexpr char kMagic[8] = {'S', 'F', 'A', 'R', 'T', '0', '0', '1'};
+// The number changes whenever pictures are laid out differently, so pictures kept by an older build are painted again.
+constexpr char kMagic[8] = {'S', 'F', 'A', 'R', 'T', '0', '0', '2'};
 constexpr int32_t kMaxSide = 8192;
 
 struct Header {

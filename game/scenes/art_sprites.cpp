@@ -61,6 +61,16 @@ engine::Sprite ArtSprites::Get(const std::string& name) {
 
 engine::Sprite ArtSprites::Board(const std::string& key, const std::string& kind, const BoardOutline& outline,
                                  engine::Sprite* shadow) {
+  return BoardSprites(key, [&] { return Library().Board(kind, outline); }, shadow);
+}
+
+engine::Sprite ArtSprites::StainedBoard(const std::string& key, const std::string& kind, const BoardOutline& outline,
+                                        const engine::Rgba& tint, float grain) {
+  return BoardSprites(key, [&] { return Library().Board(kind, outline, tint, grain); }, nullptr);
+}
+
+engine::Sprite ArtSprites::BoardSprites(const std::string& key, const std::function<BoardArt()>& paint,
+                                        engine::Sprite* shadow) {
   if (engine::SpriteLibrary::Has(key)) {
     if (shadow) *shadow = engine::SpriteLibrary::Get(key + "_shadow");
     return engine::SpriteLibrary::Get(key);
@@ -72,7 +82,7 @@ engine::Sprite ArtSprites::Board(const std::string& key, const std::string& kind
     if (shadow) *shadow = sh;
     return wood;
   }
-  BoardArt art = Library().Board(kind, outline);
+  BoardArt art = paint();
   ArtImage woodImage = art.WoodImage(), shadowImage = art.ShadowImage();
   ArtDiskCache::Save(key, woodImage);
   ArtDiskCache::Save(key + "_shadow", shadowImage);

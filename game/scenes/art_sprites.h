@@ -2,7 +2,10 @@
 // ArtSprites: hands the procedural art to the renderer — every picture of the art library becomes a texture and
 // a sprite of the same name, and board pictures are made per kind and outline on first use.
 
+#include <functional>
 #include <string>
+
+#include "engine/raster/rgba.h"
 
 #include "engine/render/sprite.h"
 
@@ -11,6 +14,7 @@ namespace game {
 class ArtLibrary;
 struct ArtImage;
 struct BoardOutline;
+struct BoardArt;
 
 class ArtSprites {
  public:
@@ -25,8 +29,15 @@ class ArtSprites {
   /// Wood and shadow sprites of a board kind with an outline ("<key>" and "<key>_shadow" are registered).
   static engine::Sprite Board(const std::string& key, const std::string& kind, const BoardOutline& outline,
                               engine::Sprite* shadow = nullptr);
+  /// The same in a stain and grain of its own (board materials).
+  static engine::Sprite StainedBoard(const std::string& key, const std::string& kind, const BoardOutline& outline,
+                                     const engine::Rgba& tint, float grain);
   /// Converts an ArtImage to a sprite over the texture `name`, registering the texture.
   static engine::Sprite Register(const std::string& name, const ArtImage& art);
+
+ private:
+  static engine::Sprite BoardSprites(const std::string& key, const std::function<BoardArt()>& paint,
+                                     engine::Sprite* shadow);
 };
 
 }  // namespace game

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/material.h"
 #include "engine/render/sprite_library.h"
 #include "game/art/board_outline.h"
 #include "game/level_format/board_kinds.h"
+#include "game/puzzle/board_looks.h"
 #include "game/puzzle/puzzle_templates.h"
 #include "game/scenes/art_sprites.h"
 
@@ -48,71 +50,14 @@ engine::Sprite Sized(engine::Sprite s, float width, float scale) {
 
 bool UnderHead(std::string_view name) { return name == "screw_head" || name == "screw_outline"; }
 
-double Area(const std::vector<engine::PointF>& poly) {
-  double a = 0;
-  for (size_t i = 0, n = poly.size(); i < n; ++i) {
-    const engine::PointF& p = poly[i];
-    const engine::PointF& q = poly[(i + 1) % n];
-    a += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
-  }
-  return a * 0.5;
-}
-
-// The convex pieces of a board's collider joined back into its outline. Drawing the pieces one by one would leave
-// hairline seams (and pinholes where several meet) along the shared edges, so every edge two pieces share is
-// dropped and the remaining edges are chained into closed loops. When the pieces do not meet edge to edge (the
-// chain breaks or the area changes) the pieces are drawn as they are.
 BoardOutline OutlineOf(const BoardTemplate& data) {
-  using Key = std::pair<long, long>;
-  auto key = [](const engine::PointF& p) {
-    return Key{std::lround(p.x * 1e4), std::lround(p.y * 1e4)};
-  };
-  BoardOutline pieces;
-  double piecesArea = 0;
+  std::vector<std::vector<engine::PointF>> pieces;
   for (const TemplatePiece& piece : data.outline) {
     std::vector<engine::PointF> points;
     for (const TemplatePoint& p : piece.points) points.push_back({p.x, p.y});
-    if (points.size() < 3) continue;
-    if (Area(points) < 0) std::reverse(points.begin(), points.end());
-    piecesArea += Area(points);
-    pieces.polygons.push_back(std::move(points));
+    pieces.push_back(std::move(points));
   }
-  std::map<std::pair<Key, Key>, int> edges;  // directed edge → count
-  std::map<Key, engine::PointF> where;
-  for (const auto& poly : pieces.polygons)
-    for (size_t i = 0, n = poly.size(); i < n; ++i) {
-      Key a = key(poly[i]), b = key(poly[(i + 1) % n]);
-      if (a == b) continue;
-      where[a] = poly[i];
-      auto back = edges.find({b, a});
-      if (back != edges.end()) {
-        if (--back->second == 0) edges.erase(back);
-      } else {
-        ++edges[{a, b}];
-      }
-    }
-  std::map<Key, Key> next;
-  for (const auto& [edge, count] : edges) {
-    if (count != 1 || next.count(edge.first)) return pieces;  // not a simple boundary
-    next[edge.first] = edge.second;
-  }
-  BoardOutline joined;
-  double joinedArea = 0;
-  while (!next.empty()) {
-    std::vector<engine::PointF> loop;
-    Key start = next.begin()->first, at = start;
-    do {
-      auto it = next.find(at);
-      if (it == next.end()) return pieces;
-      loop.push_back(where[at]);
-      at = it->second;
-      next.erase(it);
-    } while (at != start);
-    joinedArea += Area(loop);  // holes run the other way round and subtract
-    joined.polygons.push_back(std::move(loop));
-  }
-  if (joined.Empty() || std::fabs(joinedArea - piecesArea) > 0.01 * piecesArea + 1e-6) return pieces;
-  return joined;
+  return BoardOutline::Joined(pieces);
 }
 
 }  // namespace
@@ -132,6 +77,7 @@ void PuzzleArt::Install() {
     engine::Sprite s = Sized(ArtSprites::Get(skin), kHeadWidth, PuzzleTemplates::kHeadRestScale);
     if (s.valid()) engine::SpriteLibrary::Register(skin, s);
   }
+  static std::map<std::string, BoardOutline, std::less<>> outlines;
   for (const BoardKindInfo& kind : BoardKinds::All()) {
     std::string name(kind.kind);
     auto data = PuzzleTemplates::LoadBoardTemplate(name);
@@ -141,7 +87,17 @@ void PuzzleArt::Install() {
       outline = BoardOutline::Rectangle(2.0f, 0.5f, 0.1f);
     }
     ArtSprites::Board(name, name, outline);
+    outlines[name] = std::move(outline);
   }
+  // A board material's wood is painted the first time a board of a kind is placed with it.
+  BoardLooks::SetPainter([](std::string_view kind, const engine::Material& material) {
+    auto outline = outlines.find(kind);
+    if (outline == outlines.end()) return engine::Sprite{};
+    const engine::Color c = material.GetColor(BoardLooks::kWoodColor);
+    const std::string key = std::string(kind) + "@" + material.name();
+    return ArtSprites::StainedBoard(key, std::string(kind), outline->second, engine::Rgba(c.r, c.g, c.b, 1.0f),
+                                    material.GetFloat(BoardLooks::kGrain, 1.0f));
+  });
 }
 
 }  // namespace game

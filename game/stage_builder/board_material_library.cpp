@@ -12,13 +12,26 @@
 namespace game {
 namespace {
 
+struct MaterialColour {
+  float r = 1, g = 1, b = 1, a = 1;
+  template <class V>
+  void Fields(V& v) {
+    v("r", r);
+    v("g", g);
+    v("b", b);
+    v("a", a);
+  }
+};
+
 struct MaterialText {
   std::string mainTexture;
   std::map<std::string, float> floats;
+  std::map<std::string, MaterialColour> colors;
   template <class V>
   void Fields(V& v) {
     v("mainTexture", mainTexture);
     v("floats", floats);
+    v("colors", colors);
   }
 };
 
@@ -56,6 +69,7 @@ std::shared_ptr<engine::Material> BoardMaterialLibrary::Load(const std::string& 
     material->SetTexture("_MainSubText", m.mainTexture);
   }
   for (const auto& [name, value] : m.floats) material->SetFloat(name, value);
+  for (const auto& [name, c] : m.colors) material->SetColor(name, engine::Color(c.r, c.g, c.b, c.a));
   lib.materials[path] = material;
   return material;
 }

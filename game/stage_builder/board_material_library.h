@@ -1,7 +1,10 @@
 #pragma once
 // BoardMaterialLibrary: the sprite materials of boards by resource path ("Wexo\MaterialsBoard\<name>"). A material
 // is either registered by code (generated art) or described by a small JSON resource at that path:
-//   {"mainTexture": "board_bar", "floats": {"_DissoleAmount": 1}}
+//   {"mainTexture": "board_bar", "floats": {"_DissoleAmount": 1, "_Grain": 1.2},
+//    "colors": {"_WoodColor": {"r": 0.3, "g": 0.5, "b": 0.8, "a": 1}}}
+// Every key is optional. A board material's "_WoodColor" is the stain its wood is painted in and "_Grain" how
+// strongly the grain shows (1 normal); without them the board keeps the colour of its kind.
 // Materials are shared: every board naming one gets the same object.
 
 #include <memory>

@@ -28,6 +28,7 @@
 #include "game/profile/game_manager.h"
 #include "game/puzzle/back_feature.h"
 #include "game/puzzle/board_item.h"
+#include "game/puzzle/board_looks.h"
 #include "game/puzzle/controller_wexo.h"
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/level_timer_link.h"
@@ -67,9 +68,13 @@ engine::SpriteRenderer* FirstSprite(engine::Component* c) {
 // The template look of every board object seen so far (boards outlive scenes in their pools, so this does too).
 struct SpriteRest {
   std::weak_ptr<engine::LifeToken> token;
+  engine::Sprite sprite;
   engine::SpriteDrawMode drawMode = engine::SpriteDrawMode::Simple;
   Vector2 size;
   Vector3 localScale;
+  engine::SpriteDrawMode shadowDrawMode = engine::SpriteDrawMode::Simple;
+  Vector2 shadowSize;
+  Vector3 shadowScale;
 };
 std::map<const Board_Item*, SpriteRest>& SpriteRests() {
   static std::map<const Board_Item*, SpriteRest> rests;
@@ -320,13 +325,30 @@ void LoadDataBase::RestoreBoardSprite(Board_Item* board) {
     // First sight of this board object (a pointer of a destroyed one may come back): what it carries now is its
     // template's look.
     std::erase_if(rests, [](const auto& e) { return e.second.token.expired(); });
-    rests[board] = {board->lifeToken(), sprite->drawMode, sprite->size, sprite->transform()->localScale()};
+    SpriteRest rest;
+    rest.token = board->lifeToken();
+    rest.sprite = sprite->sprite();
+    rest.drawMode = sprite->drawMode;
+    rest.size = sprite->size;
+    rest.localScale = sprite->transform()->localScale();
+    if (engine::SpriteRenderer* shadow = board->shadow) {
+      rest.shadowDrawMode = shadow->drawMode;
+      rest.shadowSize = shadow->size;
+      rest.shadowScale = shadow->transform()->localScale();
+    }
+    rests[board] = rest;
     return;
   }
-  // A sliced use must not leak into the next unsliced one.
+  // A sliced use must not leak into the next unsliced one, nor one material's wood into the next board.
   sprite->drawMode = it->second.drawMode;
+  sprite->SetSprite(it->second.sprite);
   sprite->size = it->second.size;
   sprite->transform()->SetLocalScale(it->second.localScale);
+  if (engine::SpriteRenderer* shadow = board->shadow) {
+    shadow->drawMode = it->second.shadowDrawMode;
+    shadow->size = it->second.shadowSize;
+    shadow->transform()->SetLocalScale(it->second.shadowScale);
+  }
 }
 
 bool LoadDataBase::LoadBoardAddressAble(const std::string& kind, const Board& record) {
@@ -360,6 +382,13 @@ bool LoadDataBase::LoadBoardAddressAble(const std::string& kind, const Board& re
     // A pooled board may come back from an unsliced use with that record's scale on it.
     board->transform()->SetLocalScale({1, 1, 1});
     if (board->spritemain) {
+      // The shadow is larger than the wood by the room it spreads into; it stretches with the wood.
+      if (engine::SpriteRenderer* shadow = board->shadow; shadow && shadow->hasSprite()) {
+        const Vector2 spread = shadow->sprite().size() - board->spritemain->sprite().size();
+        shadow->drawMode = engine::SpriteDrawMode::Sliced;
+        shadow->size = record.sliced.ToVector2() + spread;
+        shadow->transform()->SetLocalScale(record.scale.ToVector3());
+      }
       board->spritemain->drawMode = engine::SpriteDrawMode::Sliced;
       board->spritemain->size = record.sliced.ToVector2();
       board->spritemain->transform()->SetLocalScale(record.scale.ToVector3());
@@ -405,14 +434,14 @@ bool LoadDataBase::LoadBoardAddressAble(const std::string& kind, const Board& re
     board->boardinfomation.layer = layer;
   }
   if (board->spritemain) board->spritemain->sortingOrder = layer + PhysicsLayers::kBoardSortOffset;
+  if (board->shadow) board->shadow->sortingOrder = layer + PhysicsLayers::kBoardSortOffset;
   board->gameObject()->SetLayer(PhysicsLayers::BoardPhysicsLayer(layer));
   NoteBoardLayer(PhysicsLayers::BoardPhysicsLayer(layer));
 
   // The sprite's material; every board shares one physics material.
   std::shared_ptr<engine::Material> material;
   if (!record.material.empty()) material = BoardMaterialLibrary::Load(kMaterialPrefix + record.material);
-  if (board->spritemain) board->spritemain->material = material;
-  board->materialBoard = material;
+  BoardLooks::Dress(*board, kind, material);
   if (engine::PolygonCollider2D* outline = board->outline()) {
     JsonReadLevelConfig* catalogue = JsonReadLevelConfig::get_Instance();
     outline->SetSharedMaterial(catalogue && catalogue->physicMaterial ? catalogue->physicMaterial
@@ -581,6 +610,10 @@ Slot_board_Item* CutHole(Board_Item* board, Vector3 at, const XYZ& nailScale) {
   hole->transform()->SetParent(board->transform(), true);
   hole->transform()->SetLocalScale(LoadDataBase::BoardHoleScale(nailScale, board->boardinfomation.scale));
   hole->transform()->SetLocalRotation(engine::Quaternion::Identity());
+  // The scale above divides by the record's scale, which a sliced board's own transform does not carry: its hole
+  // object comes out stretched. The trigger keeps that scale (what the moves were proven with); the hole is drawn
+  // round at the size it has on every other board.
+  hole->SetDrawnScale(std::fabs(nailScale.x) * 1.7f);
   board->AddSlotforBoard(hole);
   return hole;
 }

@@ -77,10 +77,22 @@ TEST(BoardArtTest, WoodIsDeterministicAndSizedFromItsOutline) {
   const game::BoardArt a = lib.Board("redrec", outline), b = lib.Board("redrec", outline);
   EXPECT_TRUE(a.wood == b.wood);
   EXPECT_TRUE(a.shadow == b.shadow);
-  EXPECT_EQ(a.wood.Width(), static_cast<int>(std::ceil(2.0f * a.pixelsPerUnit)) + 2 * a.margin);
-  EXPECT_EQ(a.wood.Height(), static_cast<int>(std::ceil(0.5f * a.pixelsPerUnit)) + 2 * a.margin);
+  // The wood is exactly the outline's box, so drawn at any size its edges are the outline's; the shadow spreads
+  // into a margin around it.
+  EXPECT_EQ(a.wood.Width(), static_cast<int>(std::ceil(2.0f * a.pixelsPerUnit)));
+  EXPECT_EQ(a.wood.Height(), static_cast<int>(std::ceil(0.5f * a.pixelsPerUnit)));
+  EXPECT_GT(a.margin, 0);
+  EXPECT_EQ(a.shadow.Width(), a.wood.Width() + 2 * a.margin);
+  EXPECT_EQ(a.shadow.Height(), a.wood.Height() + 2 * a.margin);
   EXPECT_NEAR(a.originX, a.wood.Width() * 0.5f, 1.0f);
   EXPECT_NEAR(a.originY, a.wood.Height() * 0.5f, 1.0f);
+  EXPECT_NEAR(a.shadowOriginX, a.originX + a.margin, 1e-3f);
+  EXPECT_NEAR(a.shadowOriginY, a.originY + a.margin, 1e-3f);
+  // The middle of every side is solid wood right up to the picture's edge.
+  EXPECT_GT(a.wood.Channel(a.wood.Width() / 2, 0, 3), 200);
+  EXPECT_GT(a.wood.Channel(a.wood.Width() / 2, a.wood.Height() - 1, 3), 200);
+  EXPECT_GT(a.wood.Channel(0, a.wood.Height() / 2, 3), 200);
+  EXPECT_GT(a.wood.Channel(a.wood.Width() - 1, a.wood.Height() / 2, 3), 200);
   // Another variant changes the grain, not the shape.
   const game::BoardArt c = lib.Board("redrec", outline, 7);
   EXPECT_FALSE(a.wood == c.wood);
@@ -117,8 +129,9 @@ TEST(BoardArtTest, WoodIsTintedGrainedAndSoftEdged) {
   }
   EXPECT_GE(partial, 1);
   EXPECT_EQ(red.wood.Channel(0, 0, 3), 0);
-  // The shadow sits under the board, offset downwards.
-  EXPECT_GT(red.shadow.Channel(cx, red.wood.Height() - red.margin + 2, 3), red.shadow.Channel(cx, red.margin - 2, 3));
+  // The shadow sits under the board, offset downwards: it shows below the wood's box more than above it.
+  const int sx = red.shadow.Width() / 2;
+  EXPECT_GT(red.shadow.Channel(sx, red.margin + red.wood.Height() + 2, 3), red.shadow.Channel(sx, red.margin - 2, 3));
 }
 
 }  // namespace

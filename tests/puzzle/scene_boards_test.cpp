@@ -5,9 +5,14 @@
 
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
+#include "game/puzzle/board_looks.h"
 #include "game/puzzle/light_controller.h"
 #include "game/puzzle/rotate_auto.h"
 #include "tests/puzzle/puzzle_scene.h"
+
+#ifdef PUZZLE_REAL_BUILDER
+#include "game/stage_builder/board_material_library.h"
+#endif
 
 namespace puzzletest {
 namespace {
@@ -44,6 +49,44 @@ TEST_F(BoardsScene, LightningDissolvesTheBoardInTwoSecondsAndCountsItOnce) {
   b->WhenTriggerandBoardCheck();
   EXPECT_EQ(flow->NumberBoardDestroy, 1);
 }
+
+#ifdef PUZZLE_REAL_BUILDER
+// A board material names its wood: the builder dresses the board in the picture painted for its kind in that wood,
+// and that picture is what a lightning strike burns away.
+TEST_F(BoardsScene, ABoardIsDrawnInTheWoodItsMaterialNamesAndBurnsThatWood) {
+  std::vector<std::string> painted;
+  game::BoardLooks::SetPainter([&](std::string_view kind, const engine::Material& m) {
+    const engine::Color c = m.GetColor(game::BoardLooks::kWoodColor);
+    painted.push_back(std::string(kind) + " " + std::to_string(c.b) + " " + std::to_string(m.GetFloat("_Grain")));
+    engine::Sprite s;
+    s.texture = "painted_" + std::string(kind);
+    s.rect = {0, 0, 320, 60};
+    s.pixelsPerUnit = 160;
+    return s;
+  });
+  auto blue = engine::Material::Create("wood");
+  blue->SetFloat("_DissoleAmount", 1);
+  blue->SetFloat("_Grain", 0.75f);
+  blue->SetColor(game::BoardLooks::kWoodColor, engine::Color(0.3f, 0.5f, 0.8f));
+  game::BoardMaterialLibrary::Register("Wexo\\MaterialsBoard\\wood", blue);
+  Open({{{1, 0}, "two_boards"}});
+  // Two bars in one wood: painted once, drawn from one picture and one material of their own.
+  ASSERT_EQ(painted.size(), 1u);
+  EXPECT_EQ(painted[0], "bar " + std::to_string(0.8f) + " " + std::to_string(0.75f));
+  game::Board_Item* b = Board(0);
+  EXPECT_EQ(b->spritemain->sprite().texture, "painted_bar");
+  EXPECT_NEAR(b->spritemain->size.x, 2.0f, 1e-4f) << "a plain board is drawn at its picture's own size";
+  ASSERT_NE(b->materialBoard, nullptr);
+  EXPECT_NE(b->materialBoard, blue) << "the shared material stays free of any one kind's picture";
+  EXPECT_EQ(b->materialBoard, Board(1)->materialBoard);
+  EXPECT_EQ(b->materialBoard->GetTexture("_MainSubText"), "painted_bar");
+  EXPECT_EQ(b->spritemain->material, b->materialBoard);
+  b->ThunderDestroy(0);
+  EXPECT_EQ(b->materialBoard->GetTexture("_SubTexture"), "painted_bar");
+  game::BoardLooks::SetPainter({});
+  game::BoardMaterialLibrary::Clear();
+}
+#endif
 
 TEST_F(BoardsScene, ThunderMaterialsAreHandedOutInTurnStartingWithTheSecond) {
   Open({{{1, 0}, "two_boards"}});

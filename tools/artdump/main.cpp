@@ -113,7 +113,8 @@ int main(int argc, char** argv) {
     const int cx = static_cast<int>(i % cols) * cell, cy = static_cast<int>(i / cols) * cell;
     const float scale = std::min(1.0f, static_cast<float>(cell - 10) / std::max(b.wood.Width(), b.wood.Height()));
     const int w = static_cast<int>(b.wood.Width() * scale), h = static_cast<int>(b.wood.Height() * scale);
-    boardSheet.DrawImage(b.shadow.Resized(w, h), cx + (cell - w) / 2, cy + (cell - h) / 2);
+    const int m = static_cast<int>(b.margin * scale);
+    boardSheet.DrawImage(b.shadow.Resized(w + 2 * m, h + 2 * m), cx + (cell - w) / 2 - m, cy + (cell - h) / 2 - m);
     boardSheet.DrawImage(b.wood.Resized(w, h), cx + (cell - w) / 2, cy + (cell - h) / 2);
   }
   SavePng(boardSheet.ToImage(), out / "boards_sheet.png");

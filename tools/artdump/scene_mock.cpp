@@ -64,7 +64,9 @@ Image SceneMock::Render(game::ArtLibrary& lib) {
     const int w = static_cast<int>(std::lround(art.wood.Width() * scale)), h = static_cast<int>(std::lround(art.wood.Height() * scale));
     const PointF p = ToScreen(b.pos);
     const int x = static_cast<int>(std::lround(p.x - art.originX * scale)), y = static_cast<int>(std::lround(p.y - art.originY * scale));
-    c.DrawImage(art.shadow.Resized(w, h), x, y);
+    const int sw = static_cast<int>(std::lround(art.shadow.Width() * scale)), sh = static_cast<int>(std::lround(art.shadow.Height() * scale));
+    c.DrawImage(art.shadow.Resized(sw, sh), static_cast<int>(std::lround(p.x - art.shadowOriginX * scale)),
+                static_cast<int>(std::lround(p.y - art.shadowOriginY * scale)));
     // Open board holes show what lies behind: cut the wood with the mask where no screw stands.
     Canvas wood = Canvas::FromImage(art.wood.Resized(w, h));
     engine::Mask cut(w, h);
