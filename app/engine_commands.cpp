@@ -53,12 +53,33 @@ void RegisterEngineCommands() {
     tapAt({static_cast<float>(Automation::Number(cmd, "x")), static_cast<float>(Automation::Number(cmd, "y"))},
           answer);
   });
+  // A finger drag between two screen points over some frames (scroll views, drags on the board).
+  Automation::Register("swipe", [](const engine::Json& cmd, engine::Json& answer) {
+    const engine::Vector2 from{static_cast<float>(Automation::Number(cmd, "x0")),
+                               static_cast<float>(Automation::Number(cmd, "y0"))};
+    const engine::Vector2 to{static_cast<float>(Automation::Number(cmd, "x1")),
+                             static_cast<float>(Automation::Number(cmd, "y1"))};
+    const double frames = Automation::NumberOr(cmd, "frames", 10);
+    if (frames < 1 || frames > 600) throw AutomationError("swipe: \"frames\" must be 1 to 600");
+    const int n = static_cast<int>(frames);
+    engine::Input::InjectPointerDown(from);
+    for (int i = 1; i <= n; ++i) engine::Input::InjectPointerMove(from + (to - from) * (static_cast<float>(i) / n), 0, i);
+    engine::Input::InjectPointerUp(to, 0, n + 1);
+    for (int i = 0; i < n + 3; ++i) engine::Loop::RunFrame();
+    answer["screen"] = {to.x, to.y};
+  });
   Automation::Register("press", [](const engine::Json& cmd, engine::Json& answer) {
     std::string name = Automation::String(cmd, "name");
     std::string why;
     if (!engine::ui::UiInput::PressByName(name, &why)) throw AutomationError("press: " + why);
     engine::Loop::RunFrame();
     answer["name"] = name;
+  });
+  // What can be pressed on the current screen, for bots that explore the UI.
+  Automation::Register("buttons", [](const engine::Json&, engine::Json& answer) {
+    engine::Json names = engine::Json::array();
+    for (const std::string& n : engine::ui::UiInput::PressableNames()) names.push_back(n);
+    answer["names"] = std::move(names);
   });
   // Colour of the current frame at a screen point (logical pixels, origin bottom-left), for pixel probes.
   Automation::Register("pixel", [](const engine::Json& cmd, engine::Json& answer) {
@@ -70,12 +91,10 @@ void RegisterEngineCommands() {
     auto byte = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
     answer["rgb"] = {byte(c.r), byte(c.g), byte(c.b)};
   });
-  Automation::Register("scene", [](const engine::Json& cmd, engine::Json& answer) {
-    std::string name = Automation::String(cmd, "name");
-    if (!engine::SceneManager::IsRegistered(name)) throw AutomationError("no scene named '" + name + "'");
-    engine::SceneManager::LoadScene(name);
-    engine::Loop::RunFrame();  // the load happens at the end of this frame
-    answer["scene"] = engine::SceneManager::activeSceneName();
+  Automation::Register("scenes", [](const engine::Json&, engine::Json& answer) {
+    engine::Json names = engine::Json::array();
+    for (const std::string& n : engine::SceneManager::RegisteredNames()) names.push_back(n);
+    answer["names"] = std::move(names);
   });
 }
 

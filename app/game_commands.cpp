@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -18,6 +19,8 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/ui_input.h"
 #include "game/features/timer.h"
+#include "game/frontend/lum_scene_manager.h"
+#include "game/frontend/scene_name.h"
 #include "game/level/json_read_level_config.h"
 #include "game/level/position_key.h"
 #include "game/level/resource_text.h"
@@ -36,6 +39,8 @@ namespace {
 
 // Long enough for a stage to be placed and pinned (0.15 s after the last entry).
 constexpr int kSettleFrames = 20;
+// A scene change (fade out, load, first frame) takes a little over a second; past this it is stuck.
+constexpr int kMaxSceneFrames = 600;
 
 void Frames(int n) {
   for (int i = 0; i < n; ++i) engine::Loop::RunFrame();
@@ -182,6 +187,25 @@ void RegisterGameCommands() {
     answer["state"] = State();
   });
   Automation::Register("state", [](const engine::Json&, engine::Json& answer) { answer["state"] = State(); });
+  // Scene changes take the game's own door, as its buttons do: the fade, the stage going back to its pools while
+  // the screen is black, then the load. Loading the engine scene directly would leave the level records pointing
+  // at the objects of the scene just destroyed.
+  Automation::Register("scene", [](const engine::Json& cmd, engine::Json& answer) {
+    std::string name = Automation::String(cmd, "name");
+    if (!engine::SceneManager::IsRegistered(name)) throw AutomationError("no scene named '" + name + "'");
+    std::optional<game::SceneName> scene = game::SceneNameFromText(name);
+    if (!scene) {
+      engine::SceneManager::LoadScene(name);
+      engine::Loop::RunFrame();  // the load happens at the end of this frame
+    } else {
+      auto done = std::make_shared<bool>(false);
+      game::LumSceneManager::LoadScene(*scene, [done] { *done = true; });
+      for (int i = 0; i < kMaxSceneFrames && !*done; ++i) engine::Loop::RunFrame();
+      if (!*done) throw AutomationError("scene: '" + name + "' did not open");
+      engine::Loop::RunFrame();  // the new scene's first frame
+    }
+    answer["scene"] = engine::SceneManager::activeSceneName();
+  });
 }
 
 }  // namespace app

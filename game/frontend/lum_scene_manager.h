@@ -2,6 +2,7 @@
 // LumSceneManager: the one way to change scene — fade to black, tell listeners a change begins, load the scene
 // over the next frames, fade back in. Lives for the whole run.
 
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -31,7 +32,8 @@ class LumSceneManager : public engine::Component {
   /// Raised after the new scene is loaded and after the caller's completion.
   static engine::Event<SceneName>& OnStartNewScene();
 
-  /// Starts a change of scene and returns at once; `onComplete` may be empty.
+  /// Starts a change of scene and returns at once; `onComplete` may be empty. Changes run one at a time: one asked
+  /// for while another is under way starts when that one has faded back in.
   static void LoadScene(SceneName sceneName, std::function<void()> onComplete = {});
 
   /// The manager of this run (made with its fade canvas on first use).
@@ -44,10 +46,18 @@ class LumSceneManager : public engine::Component {
   std::string TypeName() const override { return "LumSceneManager"; }
 
  private:
+  struct Request {
+    SceneName scene;
+    std::function<void()> onComplete;
+  };
   engine::Routine ChangeScene(SceneName sceneName, std::function<void()> onComplete);
+  /// Ends the change under way and starts the next one asked for, if any.
+  static void FinishChange();
   void SetFadeAlpha(float alpha);
   float FadeAlpha() const;
   static inline LumSceneManager* s_instance = nullptr;
+  static inline bool s_changing = false;
+  static inline std::deque<Request> s_waiting;
 };
 
 }  // namespace game
