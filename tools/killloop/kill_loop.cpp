@@ -146,6 +146,7 @@ KillLoopResult KillLoop::Run(std::ostream& progress) {
   so.resources = m_options.resources;
   // The pictures painted by the first start are kept for the next ones (a kill can land while they are written).
   so.artCache = (fs::path(dataDir) / "art").string();
+  fs::create_directories(so.artCache);
   so.logFile = m_options.logFile.empty() ? (fs::path(dataDir) / "game.log").string() : m_options.logFile;
   if (!m_options.logFile.empty()) std::ofstream(m_options.logFile, std::ios::trunc);
   progress << "killloop: seed " << m_options.seed << ", " << m_options.rounds << " rounds, kills within "
@@ -162,6 +163,21 @@ KillLoopResult KillLoop::Run(std::ostream& progress) {
              << TailOf(so.logFile, 25);
     return r;
   };
+
+  {
+    // One clean start at the first level played (saved as the player's level; level 1 waits on its tutorial hand)
+    // paints the pictures into the cache; otherwise kills that come sooner than a first
+    // start's painting would leave every round painting again and none ever reaching a stage.
+    levelverify::GameSessionOptions first = so;
+    first.answerTimeoutMs = 600000;  // painting every picture in a debug or sanitizer build takes a while
+    levelverify::GameSession warm(first);
+    std::string error;
+    if (!warm.Start(&error)) return fail(0, "cannot start the game: " + error);
+    engine::Json a = warm.Send({{"cmd", "play"}, {"level", m_options.startLevel}}, &error);
+    if (a.is_null()) return fail(0, "the first start did not answer: " + error + " (" + warm.lastExit() + ")");
+    warm.Stop();
+    if (warm.lastExit() != "exit 0") return fail(0, "the first start did not quit cleanly: " + warm.lastExit());
+  }
 
   for (int round = 0; round < m_options.rounds; ++round) {
     r.rounds = round + 1;
@@ -221,11 +237,12 @@ KillLoopResult KillLoop::Run(std::ostream& progress) {
       ++level;
     }
     if (!killer.fired()) {
-      // Not yet killed (a stage that cannot be won, or the game died): wait for the kill if the game still runs.
-      if (ended.empty() || !session.running()) {
+      // A stage that was not won while the game still ran is a failure of its own (the kill did not cause it).
+      if (!ended.empty()) {
         killer.Cancel();
-        if (!ended.empty()) return fail(round, ended + " (" + session.lastExit() + ")");
+        if (!killer.fired()) return fail(round, ended + " (" + (session.running() ? "game running" : session.lastExit()) + ")");
       }
+      // Every shipped level won before the kill: idle frames until it comes.
       while (!killer.fired() && session.running()) {
         engine::Json a = session.Send({{"cmd", "step"}, {"frames", 1}}, &error);
         if (a.is_null()) break;

@@ -22,7 +22,9 @@ struct KillLoopOptions {
   uint64_t seed = 1;
   int rounds = 50;
   /// The kill comes at a uniformly random moment this long at most after the game was started, milliseconds.
-  int maxKillMs = 5000;
+  int maxKillMs = 6000;
+  /// Level the rounds start from (the first start saves it as the player's level).
+  int startLevel = 3;
   /// Save folder; empty: a fresh temporary folder, removed after a clean run.
   std::string dataDir;
   /// Resource root (stage files) and the manifest with each stage's stored plan.
