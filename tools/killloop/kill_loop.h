@@ -42,6 +42,9 @@ struct KillLoopResult {
   /// Kills that landed while a command was being answered, and stage wins over all rounds.
   int killsMidCommand = 0;
   int stagesWon = 0;
+  /// Stages the planner did not win (the next level was opened instead), with the first few reasons.
+  int stagesNotWon = 0;
+  std::vector<std::string> notWon;
   /// The level stored at the end.
   int finalLevel = 0;
   std::string reason;
