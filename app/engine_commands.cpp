@@ -94,6 +94,12 @@ void RegisterEngineCommands() {
     engine::Loop::RunFrame();
     answer["name"] = name;
   });
+  // What can be pressed on the current screen, for bots that explore the UI.
+  Automation::Register("buttons", [](const engine::Json&, engine::Json& answer) {
+    engine::Json names = engine::Json::array();
+    for (const std::string& n : engine::ui::UiInput::PressableNames()) names.push_back(n);
+    answer["names"] = std::move(names);
+  });
   // Colour of the current frame at a screen point (logical pixels, origin bottom-left), for pixel probes.
   Automation::Register("pixel", [](const engine::Json& cmd, engine::Json& answer) {
     if (!engine::Renderer::isOpen()) throw AutomationError("pixel: no renderer is open");
@@ -106,12 +112,10 @@ void RegisterEngineCommands() {
     auto byte = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
     answer["rgb"] = {byte(c.r), byte(c.g), byte(c.b)};
   });
-  Automation::Register("scene", [](const engine::Json& cmd, engine::Json& answer) {
-    std::string name = Automation::String(cmd, "name");
-    if (!engine::SceneManager::IsRegistered(name)) throw AutomationError("no scene named '" + name + "'");
-    engine::SceneManager::LoadScene(name);
-    engine::Loop::RunFrame();  // the load happens at the end of this frame
-    answer["scene"] = engine::SceneManager::activeSceneName();
+  Automation::Register("scenes", [](const engine::Json&, engine::Json& answer) {
+    engine::Json names = engine::Json::array();
+    for (const std::string& n : engine::SceneManager::RegisteredNames()) names.push_back(n);
+    answer["names"] = std::move(names);
   });
 }
 

@@ -9,6 +9,7 @@
 #include <limits>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -35,6 +36,8 @@
 #include "game/frontend/lum_home_scroll_tabs.h"
 #include "game/frontend/popup_manager.h"
 #include "game/services/localize_manager.h"
+#include "game/frontend/lum_scene_manager.h"
+#include "game/frontend/scene_name.h"
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/controll_play_game.h"
 #include "game/puzzle/controller_wexo.h"
@@ -50,12 +53,17 @@ namespace {
 
 // Long enough for a stage to be placed and pinned (0.15 s after the last entry).
 constexpr int kSettleFrames = 20;
+// A scene change (fade out, load, first frame) takes a little over a second; past this it is stuck.
+constexpr int kMaxSceneFrames = 600;
 
 void Frames(int n) {
   for (int i = 0; i < n; ++i) engine::Loop::RunFrame();
 }
 
 void OpenGameScene() {
+  // A scene change already under way (the loading screen moving on to home, a button's change) would land after
+  // the direct load below and replace the game scene: let it finish first.
+  for (int i = 0; i < kMaxSceneFrames && game::LumSceneManager::Busy(); ++i) engine::Loop::RunFrame();
   engine::SceneManager::LoadScene("scn_game");
   Frames(kSettleFrames);
   if (engine::SceneManager::activeSceneName() != "scn_game") throw AutomationError("the game scene did not open");
@@ -238,6 +246,26 @@ void RegisterGameCommands() {
       texts.push_back({{"name", g->name()}, {"text", t->text}});
     }
     answer["texts"] = texts;
+  });
+
+  // Scene changes take the game's own door, as its buttons do: the fade, the stage going back to its pools while
+  // the screen is black, then the load. Loading the engine scene directly would leave the level records pointing
+  // at the objects of the scene just destroyed.
+  Automation::Register("scene", [](const engine::Json& cmd, engine::Json& answer) {
+    std::string name = Automation::String(cmd, "name");
+    if (!engine::SceneManager::IsRegistered(name)) throw AutomationError("no scene named '" + name + "'");
+    std::optional<game::SceneName> scene = game::SceneNameFromText(name);
+    if (!scene) {
+      engine::SceneManager::LoadScene(name);
+      engine::Loop::RunFrame();  // the load happens at the end of this frame
+    } else {
+      auto done = std::make_shared<bool>(false);
+      game::LumSceneManager::LoadScene(*scene, [done] { *done = true; });
+      for (int i = 0; i < kMaxSceneFrames && !*done; ++i) engine::Loop::RunFrame();
+      if (!*done) throw AutomationError("scene: '" + name + "' did not open");
+      engine::Loop::RunFrame();  // the new scene's first frame
+    }
+    answer["scene"] = engine::SceneManager::activeSceneName();
   });
 }
 

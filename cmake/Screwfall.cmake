@@ -13,6 +13,10 @@ if(SCREWFALL_SANITIZE)
     -fno-sanitize-recover=undefined)
   target_link_options(screwfall_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(SCREWFALL_FUZZ)
+  # Coverage for libFuzzer in all our code; only the fuzz programs link libFuzzer's main.
+  target_compile_options(screwfall_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # Adds every directory below ROOT that holds a CMakeLists.txt, in sorted order.
 function(screwfall_add_modules root)

@@ -5,7 +5,6 @@
 namespace engine {
 
 namespace {
-inline float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 }  // namespace

@@ -30,7 +30,6 @@ class TextRenderer : public Drawable {
   std::string m_textureName;
   std::string m_builtKey;
   int m_bitmapW = 0, m_bitmapH = 0;
-  float m_pixelScale = 1;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_input.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -182,6 +183,18 @@ bool UiInput::PressByName(const std::string& name, std::string* error) {
     return true;
   }
   return fail("'" + name + "' is neither a button nor a toggle");
+}
+
+std::vector<std::string> UiInput::PressableNames() {
+  std::vector<std::string> names;
+  for (GameObject* g : World::Instance().AllObjects()) {
+    if (!g->activeInHierarchy() || g->destroyPending()) continue;
+    const Selectable* s = g->GetComponent<Button>();
+    if (!s) s = g->GetComponent<Toggle>();
+    if (!s || !s->interactable() || !s->isActiveAndEnabled()) continue;
+    if (std::find(names.begin(), names.end(), g->name()) == names.end()) names.push_back(g->name());
+  }
+  return names;
 }
 
 bool UiInput::ScreenCenterOf(const std::string& name, Vector2& out) {

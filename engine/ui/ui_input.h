@@ -4,6 +4,7 @@
 // element by its object name and presses it.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -31,6 +32,9 @@ class UiInput {
   /// Presses the button or toggle on the named object as a tap would (onClick / flip). False with a reason when
   /// the object is missing, inactive, not a button or toggle, or not interactable.
   static bool PressByName(const std::string& name, std::string* error = nullptr);
+  /// Names of the buttons and toggles a press would reach now (active and interactable), each once, in creation
+  /// order: what a tester or a bot can press on the current screen.
+  static std::vector<std::string> PressableNames();
   /// Centre of the named element's rectangle in screen pixels, for tapping it through the input path.
   static bool ScreenCenterOf(const std::string& name, Vector2& out);
 };

@@ -62,12 +62,32 @@ void LumSceneManager::Awake() {
 
 void LumSceneManager::OnDestroy() {
   OnBeginLoadScene().Unsubscribe(m_hidePopups);
-  if (s_instance == this) s_instance = nullptr;
+  if (s_instance != this) return;
+  s_instance = nullptr;
+  // Its routine dies with it: nothing is under way any more.
+  s_changing = false;
+  s_waiting.clear();
 }
 
 void LumSceneManager::LoadScene(SceneName sceneName, std::function<void()> onComplete) {
   LumSceneManager* m = Instance();
+  // A second change during the fade would load over a scene whose listeners heard of the first change before
+  // that scene existed: the game scene's stage would never go back to its pools and the level records would point
+  // into the destroyed scene. So it waits its turn.
+  if (s_changing) {
+    s_waiting.push_back({sceneName, std::move(onComplete)});
+    return;
+  }
+  s_changing = true;
   engine::Routines::Start(m, m->ChangeScene(sceneName, std::move(onComplete)));
+}
+
+void LumSceneManager::FinishChange() {
+  s_changing = false;
+  if (s_waiting.empty()) return;
+  Request next = std::move(s_waiting.front());
+  s_waiting.pop_front();
+  LoadScene(next.scene, std::move(next.onComplete));
 }
 
 float LumSceneManager::FadeAlpha() const { return iFade ? iFade->color.a : 0.0f; }
@@ -95,6 +115,7 @@ engine::Routine LumSceneManager::ChangeScene(SceneName sceneName, std::function<
     // Nothing to go to: stay on the current scene rather than leave the player on a black screen.
     engine::Log::Error("LumSceneManager: the build has no scene \"" + name + "\"");
     SetFadeAlpha(0.0f);
+    FinishChange();
     co_return;
   }
   CurrentSceneName = sceneName;
@@ -106,6 +127,9 @@ engine::Routine LumSceneManager::ChangeScene(SceneName sceneName, std::function<
   auto fadeOut = engine::Tweens::To<float>([this] { return FadeAlpha(); }, [this](float a) { SetFadeAlpha(a); },
                                            0.0f, kFadeSeconds);
   fadeOut->SetUpdate(true).SetTarget(lifeToken());
+  engine::WaitUntil clear{[fadeOut] { return fadeOut->IsComplete() || !fadeOut->IsActive(); }};
+  co_await clear;
+  FinishChange();
 }
 
 }  // namespace game

@@ -46,6 +46,60 @@ TEST(Protocol, BadLinesGetAnErrorAndTheSessionGoesOn) {
   EXPECT_EQ(app.Quit(), 0);
 }
 
+TEST(Protocol, SceneChangeByNameTakesTheStageDownFirst) {
+  // Leaving the game scene by name used to load the engine scene directly: the level records kept pointing at the
+  // boards of the destroyed scene and the next state read crashed.
+  TempDir dir;
+  AppSession app(dir.path());
+  engine::Json played = app.Send(R"({"cmd":"play","level":5})");
+  ASSERT_TRUE(played.is_object());
+  ASSERT_FALSE(played["state"]["boards"].empty());
+  engine::Json left = app.Send(R"({"cmd":"scene","name":"scn_loading"})");
+  ASSERT_TRUE(left.is_object());
+  EXPECT_EQ(left["scene"], "scn_loading");
+  engine::Json state = app.Send(R"({"cmd":"state"})");
+  ASSERT_TRUE(state.is_object()) << "the game did not answer after leaving the game scene";
+  EXPECT_EQ(state["state"]["scene"], "scn_loading");
+  EXPECT_TRUE(state["state"]["boards"].empty());
+  engine::Json back = app.Send(R"({"cmd":"scene","name":"scn_game"})");
+  ASSERT_TRUE(back.is_object());
+  EXPECT_EQ(back["scene"], "scn_game");
+  EXPECT_TRUE(app.Send(R"({"cmd":"state"})").is_object());
+  EXPECT_EQ(app.Quit(), 0);
+}
+
+bool Lists(const engine::Json& answer, const std::string& name) {
+  for (const engine::Json& n : answer["names"])
+    if (n == name) return true;
+  return false;
+}
+
+TEST(Protocol, ButtonsScenesAndSwipesForBots) {
+  TempDir dir;
+  AppSession app(dir.path());
+  engine::Json scenes = app.Send(R"({"cmd":"scenes"})");
+  ASSERT_TRUE(scenes.is_object());
+  EXPECT_TRUE(Lists(scenes, "scn_game"));
+  EXPECT_TRUE(Lists(scenes, "scn_loading"));
+  ASSERT_TRUE(app.Send(R"({"cmd":"play","level":3})").is_object());
+  engine::Json before = app.Send(R"({"cmd":"buttons"})");
+  EXPECT_TRUE(Lists(before, "btn_setting")) << before.dump();
+  EXPECT_FALSE(Lists(before, "btn_close")) << "the settings popup is closed";
+  ASSERT_TRUE(app.Send(R"({"cmd":"press","name":"btn_setting"})")["ok"].get<bool>());
+  engine::Json open = app.Send(R"({"cmd":"buttons"})");
+  EXPECT_TRUE(Lists(open, "btn_close")) << open.dump();
+  engine::Json swipe = app.Send(R"({"cmd":"swipe","from":[100,200],"to":[400,600],"seconds":0.1})");
+  ASSERT_TRUE(swipe.is_object());
+  EXPECT_TRUE(swipe["ok"].get<bool>());
+  for (const char* bad : {R"({"cmd":"swipe","from":[1,1],"to":[2,2],"seconds":0})",
+                          R"({"cmd":"swipe","from":[1,1]})"}) {
+    engine::Json a = app.Send(bad);
+    ASSERT_TRUE(a.is_object()) << bad;
+    EXPECT_FALSE(a["ok"].get<bool>()) << bad;
+  }
+  EXPECT_EQ(app.Quit(), 0);
+}
+
 TEST(Protocol, ScreenshotWritesAPortraitPng) {
   TempDir dir;
   AppSession app(dir.path());

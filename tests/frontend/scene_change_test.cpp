@@ -92,6 +92,26 @@ TEST_F(SceneChange, FadesOutRaisesLoadsThenFadesBackIn) {
   LumSceneManager::OnStartNewScene().Unsubscribe(h2);
 }
 
+TEST_F(SceneChange, ASecondChangeWaitsUntilTheFirstHasLoaded) {
+  // Two changes asked for during one fade used to run side by side: the second one's listeners heard of it before
+  // the first scene existed, so that scene was destroyed without being taken down.
+  std::vector<std::string> order;
+  auto h1 = LumSceneManager::OnBeginLoadScene().Subscribe(
+      [&](SceneName s) { order.push_back("begin " + game::SceneNameText(s)); });
+  auto h2 = LumSceneManager::OnStartNewScene().Subscribe(
+      [&](SceneName s) { order.push_back("start " + game::SceneNameText(s)); });
+  LumSceneManager::LoadScene(SceneName::scn_game, [&] { order.push_back("complete 1"); });
+  Frames(1);
+  LumSceneManager::LoadScene(SceneName::scn_game, [&] { order.push_back("complete 2"); });
+  Frames(600);
+  EXPECT_EQ(order, (std::vector<std::string>{"begin scn_game", "complete 1", "start scn_game", "begin scn_game",
+                                             "complete 2", "start scn_game"}));
+  EXPECT_EQ(Built(), (std::vector<std::string>{"scn_game", "scn_game"}));
+  EXPECT_FLOAT_EQ(FadeAlpha(), 0.0f);
+  LumSceneManager::OnBeginLoadScene().Unsubscribe(h1);
+  LumSceneManager::OnStartNewScene().Unsubscribe(h2);
+}
+
 TEST_F(SceneChange, AnUnknownSceneLeavesTheCurrentSceneVisible) {
   enginetest::LogCapture log;
   LumSceneManager::LoadScene(SceneName::scn_home_local);

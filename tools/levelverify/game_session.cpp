@@ -30,6 +30,7 @@ bool GameSession::Start(std::string* error) {
     return false;
   }
   std::vector<std::string> args = {m_options.binary, "--headless", "--automation", "--data-dir", m_options.dataDir};
+  args.insert(args.end(), m_options.extraArgs.begin(), m_options.extraArgs.end());
   pid_t pid = fork();
   if (pid < 0) {
     for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
@@ -39,9 +40,10 @@ bool GameSession::Start(std::string* error) {
   if (pid == 0) {
     dup2(toChild[0], STDIN_FILENO);
     dup2(fromChild[1], STDOUT_FILENO);
-    // The game's log lines are of no use to the verifier and would bury its progress bar.
-    int devnull = open("/dev/null", O_WRONLY);
-    if (devnull >= 0) dup2(devnull, STDERR_FILENO);
+    // The game's log lines would bury a tool's progress bar: discarded, or kept in a file when asked for.
+    int err = m_options.logFile.empty() ? open("/dev/null", O_WRONLY)
+                                        : open(m_options.logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (err >= 0) dup2(err, STDERR_FILENO);
     for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -58,6 +60,8 @@ bool GameSession::Start(std::string* error) {
   fcntl(toChild[1], F_SETFD, FD_CLOEXEC);
   fcntl(fromChild[0], F_SETFD, FD_CLOEXEC);
   m_pid = pid;
+  m_lastExit.clear();
+  m_eof = false;
   m_in = toChild[1];
   m_out = fromChild[0];
   m_buffer.clear();
@@ -69,8 +73,19 @@ void GameSession::Kill() {
   if (m_in >= 0) close(m_in);
   m_in = -1;
   if (m_pid > 0) {
-    kill(m_pid, SIGKILL);
-    waitpid(m_pid, nullptr, 0);
+    // A child that already ended keeps its own exit (a crash stays a crash, not our kill).
+    int status = 0;
+    bool ended = waitpid(m_pid, &status, WNOHANG) == m_pid;
+    // Its answers stopped because it is ending: give it a moment to finish (a sanitizer report takes a while).
+    for (int i = 0; !ended && m_eof && i < 100; ++i) {
+      usleep(20000);
+      ended = waitpid(m_pid, &status, WNOHANG) == m_pid;
+    }
+    if (!ended) {
+      kill(m_pid, SIGKILL);
+      waitpid(m_pid, &status, 0);
+    }
+    Reaped(status);
   }
   m_pid = -1;
   if (m_out >= 0) close(m_out);
@@ -85,7 +100,9 @@ void GameSession::Stop() {
     close(m_in);
     m_in = -1;
     for (int i = 0; i < 50; ++i) {
-      if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+      int status = 0;
+      if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        Reaped(status);
         m_pid = -1;
         break;
       }
@@ -93,6 +110,11 @@ void GameSession::Stop() {
     }
   }
   Kill();
+}
+
+void GameSession::Reaped(int status) {
+  if (WIFSIGNALED(status)) m_lastExit = "signal " + std::to_string(WTERMSIG(status));
+  else m_lastExit = "exit " + std::to_string(WEXITSTATUS(status));
 }
 
 bool GameSession::ReadLine(std::string* line, std::string* error) {
@@ -117,6 +139,7 @@ bool GameSession::ReadLine(std::string* line, std::string* error) {
     char chunk[65536];
     ssize_t n = read(m_out, chunk, sizeof chunk);
     if (n <= 0) {
+      m_eof = true;
       *error = "the game exited";
       return false;
     }
@@ -131,6 +154,7 @@ engine::Json GameSession::Send(const engine::Json& command, std::string* error) 
   }
   std::string out = engine::JsonDump(command) + "\n";
   if (write(m_in, out.data(), out.size()) != static_cast<ssize_t>(out.size())) {
+    m_eof = true;
     *error = "the game exited";
     Kill();
     return nullptr;

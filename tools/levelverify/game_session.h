@@ -23,6 +23,10 @@ struct GameSessionOptions {
   /// Longest wait for one answer, milliseconds: only a guard against a hung game, so generous enough for a debug
   /// build starting up on a busy two-core machine.
   int answerTimeoutMs = 120000;
+  /// File the child's standard error is appended to (its log, and a sanitizer's report); empty: discarded.
+  std::string logFile;
+  /// More flags for the child (e.g. "--seed", "7").
+  std::vector<std::string> extraArgs;
 };
 
 class GameSession {
@@ -40,9 +44,14 @@ class GameSession {
   /// Asks the child to quit and waits a bounded time for it.
   void Stop();
   bool running() const { return m_pid > 0; }
+  /// Process id of the running child (-1 when none).
+  pid_t pid() const { return m_pid; }
+  /// How the last child ended, once it has been waited for: "exit 0", "signal 9", or "" while one runs.
+  const std::string& lastExit() const { return m_lastExit; }
 
  private:
   void Kill();
+  void Reaped(int status);
   bool ReadLine(std::string* line, std::string* error);
 
   GameSessionOptions m_options;
@@ -50,6 +59,8 @@ class GameSession {
   int m_in = -1;   // commands go here
   int m_out = -1;  // answers come from here
   std::string m_buffer;
+  std::string m_lastExit;
+  bool m_eof = false;
 };
 
 }  // namespace levelverify
