@@ -8,6 +8,7 @@
 #include "game/frontend/lum_scene_manager.h"
 #include "game/profile/game_manager.h"
 #include "game/services/localize_manager.h"
+#include "game/services/remote_config_manager.h"
 
 namespace game {
 
@@ -20,6 +21,8 @@ SceneName LoadingControl::NextScene(bool isFirstStart) {
 std::string LoadingControl::LoadingText(int dots) {
   return LocalizeManager::GetText("loading") + std::string(static_cast<size_t>(dots % 4), '.');
 }
+
+void LoadingControl::Awake() { LoadingTime = RemoteConfigManager::General_Config().loading_config.loading_time; }
 
 void LoadingControl::Start() {
   engine::Routines::Start(this, Progress());

@@ -21,7 +21,7 @@ class LoadingControl : public engine::Component {
   engine::ui::Text* tLoading = nullptr;
   /// The fillable progress bar.
   engine::ui::Image* iLoadingProgress = nullptr;
-  /// Seconds the screen shows.
+  /// Seconds the screen shows (the remote loading time, read when the screen is made).
   float LoadingTime = 2.0f;
 
   /// Seconds between dot steps of the text.
@@ -33,6 +33,7 @@ class LoadingControl : public engine::Component {
   /// "loading" followed by `dots` dots (0..3).
   static std::string LoadingText(int dots);
 
+  void Awake() override;
   void Start() override;
   std::string TypeName() const override { return "LoadingControl"; }
 

@@ -32,7 +32,7 @@
 #include "game/puzzle/puzzle_spawners.h"
 #include "game/puzzle/seams/game_hud.h"
 #include "game/puzzle/seams/game_monitor.h"
-#include "game/puzzle/seams/puzzle_reports.h"
+#include "game/services/lum_analytics.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
 
@@ -126,7 +126,7 @@ void LoadDataBase::LoadLevelGame(int level) {
     ShowRandomLevel();
   }
   // 2.-4.
-  PuzzleReports::Instance().LevelStart(LevelController::LevelIDInt(), "");
+  LumAnalytics::LogEventLevelStart(LevelController::LevelIDInt(), "");
   ResetForStage(!difficult);
 
   // 5.-6. Find the file; a missing one plays a random level (a bounded number of times, so a build without level
@@ -137,7 +137,7 @@ void LoadDataBase::LoadLevelGame(int level) {
     engine::Log::Error(std::string(kMissingFileMessage) + path);
     level = engine::Random::Range(kRandomLevelMin, kRandomLevelMax + 1);
     ShowRandomLevel();
-    PuzzleReports::Instance().LevelStart(LevelController::LevelIDInt(), "");
+    LumAnalytics::LogEventLevelStart(LevelController::LevelIDInt(), "");
     ResetForStage(!difficult);
     text = FindStageText(level, difficult, path);
   }

@@ -21,7 +21,10 @@
 #include "game/puzzle/seams/level_reward_sink.h"
 #include "game/puzzle/seams/magic_ticket.h"
 #include "game/puzzle/seams/puzzle_popups.h"
-#include "game/puzzle/seams/puzzle_reports.h"
+#include "game/services/lum_analytics.h"
+#include "game/services/lum_appsflyer.h"
+#include "game/services/lum_game.h"
+#include "game/services/remote_config_manager.h"
 #include "game/puzzle/seams/saved_level.h"
 #include "game/puzzle/seams/sound_manager.h"
 #include "game/puzzle/slot_item.h"
@@ -127,7 +130,7 @@ void LevelController::LoadLevel() {
 
 void LevelController::ReplayLevel() {
   bool moveOut = CheckLoseReason();
-  PuzzleReports::Instance().LevelEnd(LevelIDInt(), "", false, moveOut ? "Replay_MoveOut" : "Replay");
+  LumAnalytics::LogEventLevelEnd(LevelIDInt(), "", false, moveOut ? "Replay_MoveOut" : "Replay");
   LevelDifficule = 0;
   LoadLevel();
 }
@@ -191,13 +194,13 @@ void LevelController::AffterPlayerComplete() {
   EventCompleteGame().Raise();
   if (LevelTimerLink::Exists()) LevelTimerLink::Pause();
   int finished = LevelIDInt() - 1;
-  PuzzleReports::Instance().LevelEnd(finished, "", true, "");
-  PuzzleReports::Instance().AchievedLevel(finished);
+  LumAnalytics::LogEventLevelEnd(finished, "", true, "");
+  if (LumAppsflyer* attribution = LumGame::Get<LumAppsflyer>()) attribution->LogEventLevelAchieved(finished);
   LevelRewardSink& sink = LevelRewardSink::Instance();
   sink.RaiseQuest("WIN_X_GAMES", 1);
   sink.RaiseQuest("WIN_X_GAMES_IN_A_ROW", 1);
   sink.GiveItem("LUCKY_SPIN_PROCESS", 1, "WinUI", "Claim", "", true);
-  if (LevelIDInt() == SavedLevel::rateLevelShow) {
+  if (LevelIDInt() == RemoteConfigManager::General_Config().rate_config.level_show) {
     WinComplete();
   } else {
     sink.ShowInterstitial([this] { WinComplete(); }, "complete");

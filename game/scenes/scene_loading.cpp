@@ -10,6 +10,7 @@
 #include "game/profile/game_manager.h"
 #include "game/scenes/game_audio.h"
 #include "game/scenes/ui_builder.h"
+#include "game/services/lum_services.h"
 
 namespace game {
 namespace {
@@ -22,6 +23,7 @@ void BuildLoading() {
     gm->AddComponent<GameManager>();
   }
   LumSceneManager::Create();
+  LumServices::Create();
 
   engine::ui::Canvas* canvas = UiBuilder::Canvas("CanvasLoading", 0);
   engine::Transform* root = canvas->transform();

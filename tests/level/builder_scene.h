@@ -30,6 +30,7 @@
 #include "game/level/board_spawner_set.h"
 #include "game/level/json_read_level_config.h"
 #include "game/level/level_remote_settings.h"
+#include "tests/services/analytics_capture.h"
 #include "game/level/load_data_base.h"
 #include "game/level/resource_text.h"
 #include "game/profile/date_time.h"
@@ -43,7 +44,6 @@
 #include "game/puzzle/puzzle_spawners.h"
 #include "game/puzzle/seams/game_hud.h"
 #include "game/puzzle/seams/game_monitor.h"
-#include "game/puzzle/seams/puzzle_reports.h"
 #include "game/puzzle/seams/saved_level.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
@@ -198,7 +198,7 @@ class BuilderScene : public ::testing::Test {
     engine::Loop::ResetClock();
     engine::Random::Seed(1234);
     game::SavedLevel::level = 1;
-    game::PuzzleReports::Instance().reports.clear();
+    servicestest::TestAnalytics().Clear();
     game::GameHud::Instance() = game::GameHud{};
     game::GameMonitor::Instance() = game::GameMonitor{};
     game::Nail_Item::checkchungdestroy = 0;

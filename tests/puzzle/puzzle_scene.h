@@ -4,6 +4,8 @@
 // the fixture level files of tests/puzzle/fixtures/ and pins them as the game's builder does (0.56 square, shape
 // test, board hole, hinge joint leaning 0.02 towards x = 0, layers, physics on after 0.15 s).
 
+#include "game/services/remote_config_manager.h"
+#include "tests/services/analytics_capture.h"
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -47,7 +49,6 @@
 #include "game/puzzle/seams/magic_ticket.h"
 #include "game/puzzle/seams/nail_pull_feature.h"
 #include "game/puzzle/seams/puzzle_popups.h"
-#include "game/puzzle/seams/puzzle_reports.h"
 #include "game/puzzle/seams/saved_level.h"
 #include "game/puzzle/seams/sound_manager.h"
 #include "game/puzzle/slot_board_item.h"
@@ -65,6 +66,13 @@ inline std::string FixtureText(const std::string& name) {
 }
 
 /// The stage builder of the fixture scene: stage files come from tests/puzzle/fixtures/ by (level, stage).
+/// The level whose win shows the rating prompt instead of the interstitial (the remote `rate_config.level_show`).
+inline void SetRateLevel(int level) {
+  game::GeneralConfigModule config = game::RemoteConfigManager::General_Config();
+  config.rate_config.level_show = level;
+  game::RemoteConfigManager::SetGeneralConfigForTests(config);
+}
+
 class FixtureBuilder : public game::LevelBuilderBase {
  public:
   /// (level, LevelDifficule) → fixture file name.
@@ -214,7 +222,7 @@ class PuzzleScene : public PuzzleTest {
   /// Stages built so far.
   int Loads() const {
 #ifdef PUZZLE_REAL_BUILDER
-    return game::PuzzleReports::Instance().Count("level_start");
+    return servicestest::TestAnalytics().Count("level_start");
 #else
     return builder->loads;
 #endif
@@ -237,8 +245,8 @@ class PuzzleScene : public PuzzleTest {
   void Reset() override {
     PuzzleTest::Reset();
     game::SavedLevel::level = 1;
-    game::SavedLevel::rateLevelShow = 0;
-    game::PuzzleReports::Instance().reports.clear();
+    SetRateLevel(0);
+    servicestest::TestAnalytics().Clear();
     game::LevelRewardSink::Instance() = game::LevelRewardSink{};
     game::LevelEndScreens::Instance() = game::LevelEndScreens{};
     game::GameHud::Instance() = game::GameHud{};
