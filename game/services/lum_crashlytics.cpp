@@ -1,32 +1,21 @@
 #include "game/services/lum_crashlytics.h"
 
-#include <cstdio>
 #include <fstream>
 
 #include "engine/storage/key_value_store.h"
 
 namespace game {
-namespace {
-// Writes to standard error as the default sink does, and hands warnings and errors to the unit.
-void WriteDefault(engine::LogLevel level, std::string_view message) {
-  static const char* kNames[] = {"diag", "info", "warn", "error"};
-  std::fprintf(stderr, "[%s] %.*s\n", kNames[static_cast<int>(level)], static_cast<int>(message.size()),
-               message.data());
-}
-}  // namespace
-
 void LumCrashlytics::Init(bool test) {
   isTest = test;
   if (!enableLUM || m_hooked) return;
   m_hooked = true;
-  engine::Log::SetSink([this](engine::LogLevel level, std::string_view message) {
-    WriteDefault(level, message);
+  engine::Log::SetObserver([this](engine::LogLevel level, std::string_view message) {
     if (level >= engine::LogLevel::Warning) HandleLog(std::string(message), std::string(), level);
   });
 }
 
 void LumCrashlytics::OnDestroy() {
-  if (m_hooked) engine::Log::SetSink({});
+  if (m_hooked) engine::Log::SetObserver({});
   m_hooked = false;
 }
 
