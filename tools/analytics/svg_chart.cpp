@@ -111,10 +111,11 @@ std::string SvgChart::Bars(const std::vector<std::string>& categories, const std
   const double plotW = o.width - kLeft - kRight, plotH = o.height - kTop - kBottom;
   const double slot = categories.empty() ? plotW : plotW / static_cast<double>(categories.size());
   const size_t groups = o.stacked ? 1 : std::max<size_t>(1, series.size());
-  const double barW = std::max(2.0, slot * 0.78 / static_cast<double>(groups));
+  const double barW = std::min(90.0, std::max(2.0, slot * 0.78 / static_cast<double>(groups)));
   const size_t labelEvery = std::max<size_t>(1, categories.size() / 30 + 1);
   for (size_t c = 0; c < categories.size(); ++c) {
-    const double x0 = kLeft + slot * static_cast<double>(c) + slot * 0.11;
+    const double groupW = barW * static_cast<double>(groups);
+    const double x0 = kLeft + slot * static_cast<double>(c) + (slot - groupW) / 2;
     double base = 0;
     for (size_t i = 0; i < series.size(); ++i) {
       const double v = c < series[i].values.size() ? series[i].values[c] : 0;
