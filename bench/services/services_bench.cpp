@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -106,7 +107,9 @@ void BM_ConfigApply(benchmark::State& state) {
     for (int frame = 0; frame < 20 && !done; ++frame) {
       const auto t0 = Clock::now();
       engine::Loop::RunFrame();
-      worstFrameMs = std::max(worstFrameMs, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      worstFrameMs = std::max(worstFrameMs, ms);
+      if (std::getenv("BENCH_FRAMES")) std::fprintf(stderr, "frame %d: %.3f ms\n", frame, ms);
     }
     if (!done) state.SkipWithError("the fetch result was not handled");
   }
