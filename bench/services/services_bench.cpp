@@ -2,14 +2,14 @@
 // - LogEvent: queueing one level event to the event-log service (the worker thread stores it meanwhile); the
 //   counters give the median and 99th percentile of single calls.
 // - Config apply: a fetched configuration taken in (table, store write, general configuration parsed, listeners
-//   told); the counter gives the longest frame of the frames the fetch result is handled in.
+//   told); the counter gives the longest frame from the service object's first frame until the values are taken
+//   (with the file source the dependency answer, the fetch and the apply all run in one frame).
 // Files go to ./bench_services_data (or $SCREWFALL_BENCH_DIR) so the store and the log are on a real disk.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,9 +107,7 @@ void BM_ConfigApply(benchmark::State& state) {
     for (int frame = 0; frame < 20 && !done; ++frame) {
       const auto t0 = Clock::now();
       engine::Loop::RunFrame();
-      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-      worstFrameMs = std::max(worstFrameMs, ms);
-      if (std::getenv("BENCH_FRAMES")) std::fprintf(stderr, "frame %d: %.3f ms\n", frame, ms);
+      worstFrameMs = std::max(worstFrameMs, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     if (!done) state.SkipWithError("the fetch result was not handled");
   }
