@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
 #include "engine/core/log.h"
 #include "engine/json/json.h"
@@ -75,13 +74,17 @@ EventName LumDefaultEvent::PaidEvent(AdKind kind) {
 }
 
 std::vector<std::pair<EventName, int>> LumDefaultEvent::FirstStartTimedEvents() {
-  static const std::regex kTimed("^D0_(\\d+)_Minutes$");
+  // Names of the form "D0_<digits>_Minutes".
+  constexpr std::string_view kHead = "D0_", kTail = "_Minutes";
   std::vector<std::pair<EventName, int>> out;
   for (int i = 0; i < kEventNameCount; ++i) {
     const auto e = static_cast<EventName>(i);
-    const std::string name(EventNameText(e));
-    std::smatch m;
-    if (std::regex_match(name, m, kTimed)) out.emplace_back(e, std::stoi(m[1].str()));
+    const std::string_view name = EventNameText(e);
+    if (name.size() <= kHead.size() + kTail.size() || !name.starts_with(kHead) || !name.ends_with(kTail)) continue;
+    const std::string_view digits = name.substr(kHead.size(), name.size() - kHead.size() - kTail.size());
+    if (digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    out.emplace_back(e, std::stoi(std::string(digits)));
   }
   return out;
 }
