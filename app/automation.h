@@ -2,7 +2,7 @@
 // Automation: the line protocol of `--automation` — one JSON command per line in, one JSON answer per line out.
 //
 // Commands are registered by name; each handler gets the parsed command object and fills the answer object.
-// A handler reports failure by throwing AutomationError or returning an error through Answer::Fail.
+// A handler reports failure by throwing AutomationError; the answer is then {"ok":false,"error":...}.
 
 #include <functional>
 #include <iosfwd>

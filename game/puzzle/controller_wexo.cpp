@@ -1,11 +1,12 @@
 #include "game/puzzle/controller_wexo.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_instance.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/routine/routines.h"
-#include "game/level/board_spawner_set.h"
-#include "game/level/pool_home.h"
+#include "game/puzzle/pools/board_spawner_set.h"
+#include "game/puzzle/pools/pool_home.h"
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/puzzle_spawners.h"
 #include "game/services/lum_analytics.h"
@@ -13,8 +14,7 @@
 namespace game {
 
 ControllerWexo* ControllerWexo::get_Instance() {
-  if (!s_instance) s_instance = engine::World::Instance().FindObjectOfType<ControllerWexo>(true);
-  return s_instance;
+  return engine::SceneInstance::Find(s_instance, engine::SceneLookup::kIncludeInactive);
 }
 
 engine::Event<int>& ControllerWexo::TimeEvent() {

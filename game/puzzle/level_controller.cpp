@@ -4,29 +4,30 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/loop.h"
-#include "engine/physics/physics_2d.h"
+#include "engine/core/scene_instance.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/routine/routines.h"
 #include "game/puzzle/level_builder_base.h"
-#include "game/level/json_read_level_config.h"
+#include "game/puzzle/json_read_level_config.h"
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/controll_play_game.h"
 #include "game/puzzle/controller_wexo.h"
 #include "game/puzzle/level_timer_link.h"
-#include "game/puzzle/seams/effect_blur.h"
-#include "game/puzzle/seams/game_hud.h"
-#include "game/puzzle/seams/game_monitor.h"
-#include "game/puzzle/seams/level_end_screens.h"
-#include "game/puzzle/seams/level_reward_sink.h"
-#include "game/puzzle/seams/magic_ticket.h"
-#include "game/puzzle/seams/puzzle_popups.h"
+#include "game/puzzle/effect_blur.h"
+#include "game/seams/game_hud.h"
+#include "game/seams/game_monitor.h"
+#include "game/seams/level_end_screens.h"
+#include "game/seams/level_reward_sink.h"
+#include "game/seams/magic_ticket.h"
+#include "game/seams/puzzle_popups.h"
 #include "game/services/lum_analytics.h"
 #include "game/services/lum_appsflyer.h"
 #include "game/services/lum_game.h"
 #include "game/services/remote_config_manager.h"
-#include "game/puzzle/seams/saved_level.h"
-#include "game/puzzle/seams/sound_manager.h"
+#include "game/puzzle/saved_level.h"
+#include "game/sound/sound_manager.h"
 #include "game/puzzle/slot_item.h"
 
 namespace game {
@@ -58,12 +59,11 @@ void LevelController::SetLevelIDInt(int value) {
 }
 
 LevelController* LevelController::get_Instance() {
-  if (!instance) instance = engine::World::Instance().FindObjectOfType<LevelController>(true);
-  return instance;
+  return engine::SceneInstance::Find(instance, engine::SceneLookup::kIncludeInactive);
 }
 
 void LevelController::Awake() {
-  if (!instance) instance = this;
+  engine::SceneInstance::Register(instance, this);
   // The catalogue's stage times follow the stage in play.
   JsonReadLevelConfig::SetStageSource([] {
     LevelController* lc = get_Instance();
@@ -74,9 +74,7 @@ void LevelController::Awake() {
   GameHud::Instance().caption = "Level " + std::to_string(std::clamp(SavedLevel::level, 1, 2000));
 }
 
-void LevelController::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void LevelController::OnDestroy() { engine::SceneInstance::Unregister(instance, this); }
 
 void LevelController::OnEnable() {
   m_popupShow = PuzzlePopups::OnPopupShow().Subscribe([](int popup) {

@@ -4,7 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/routine/routines.h"
 #include "game/puzzle/level_controller.h"
-#include "game/puzzle/seams/level_end_screens.h"
+#include "game/seams/level_end_screens.h"
 
 namespace game {
 
