@@ -29,6 +29,7 @@ const char* AppUsage() {
          "  --seconds S          stop after S seconds of game time\n"
          "  --seed N             seed of the game's random source\n"
          "  --data-dir DIR       folder of the save data (default $XDG_DATA_HOME/screwfall)\n"
+         "  --service-settings F JSON settings of the outside services (default DIR/service_settings.json)\n"
          "  --screenshot FILE    write a PNG of the last frame when the run ends\n"
          "  --automation         read JSON commands on standard input, answer on standard output\n";
 }
@@ -79,6 +80,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       o.seedGiven = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--service-settings") {
+      if (!value(o.serviceSettings)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else {

@@ -18,6 +18,8 @@ struct AppOptions {
   uint64_t seed = 0;
   bool seedGiven = false;
   std::string dataDir;
+  /// Settings file of the outside services; empty: the data folder's.
+  std::string serviceSettings;
   std::string screenshot;
 };
 

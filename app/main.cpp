@@ -23,6 +23,7 @@
 #include "engine/ui/ui_input.h"
 #include "game/scenes/save_level_link.h"
 #include "engine/storage/key_value_store.h"
+#include "game/services/service_settings.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   }
 
   if (!opt.dataDir.empty()) engine::KeyValueStore::SetDataDir(opt.dataDir);
+  if (!opt.serviceSettings.empty()) game::ServiceSettings::SetFile(opt.serviceSettings);
   engine::Random::Seed(opt.seedGiven ? opt.seed : 0x5eed);
   engine::Time::SetClockMode(opt.headless ? engine::ClockMode::Virtual : engine::ClockMode::Wall);
   engine::Loop::SetTargetFrameRate(60);

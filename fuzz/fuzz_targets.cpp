@@ -38,7 +38,7 @@ void FuzzTargets::Init() {
   if (done) return;
   done = true;
   engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-  game::LumAnalytics::SetSink({});
+  game::LumAnalytics::SetService(nullptr);  // events of the fuzzed game go nowhere
 }
 
 int FuzzTargets::LevelText(const uint8_t* data, size_t size) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 namespace engine {
@@ -31,8 +32,27 @@ class Event {
     m_entries.push_back({h, std::move(cb)});
     return h;
   }
+  /// Adds a callback in front of every one already added (a listener others' handlers rely on). Not called by a
+  /// raise in progress.
+  EventHandle SubscribeFirst(Callback cb) {
+    EventHandle h = detail::NextEventHandle();
+    if (m_raising > 0) {
+      // Inserting would shift the entries the raise is walking; the new one waits until the raise ends.
+      m_front.push_back({h, std::move(cb)});
+      m_dirty = true;
+      return h;
+    }
+    m_entries.insert(m_entries.begin(), Entry{h, std::move(cb)});
+    return h;
+  }
   /// Removes a callback; safe during a raise (also from inside the callback itself). Unknown handles are ignored.
   void Unsubscribe(EventHandle h) {
+    for (auto& e : m_front) {
+      if (e.handle == h) {
+        e.handle = 0;
+        m_dirty = true;
+      }
+    }
     for (auto& e : m_entries) {
       if (e.handle == h) {
         e.handle = 0;
@@ -60,6 +80,7 @@ class Event {
   }
   void Clear() {
     for (auto& e : m_entries) e.handle = 0;
+    m_front.clear();
     m_dirty = true;
     if (m_raising == 0) Compact();
   }
@@ -71,10 +92,17 @@ class Event {
   };
   void Compact() {
     if (!m_dirty) return;
+    if (!m_front.empty()) {
+      // Added in front during a raise: the newest first, as if each had been added alone.
+      m_entries.insert(m_entries.begin(), std::make_move_iterator(m_front.rbegin()),
+                       std::make_move_iterator(m_front.rend()));
+      m_front.clear();
+    }
     std::erase_if(m_entries, [](const Entry& e) { return e.handle == 0; });
     m_dirty = false;
   }
   std::vector<Entry> m_entries;
+  std::vector<Entry> m_front;
   int m_raising = 0;
   bool m_dirty = false;
 };

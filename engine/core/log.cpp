@@ -11,6 +11,7 @@ struct LogState {
   bool diagnostics = false;
   LogLevel minimum = LogLevel::Info;
   Log::Sink sink;
+  Log::Sink observer;
 };
 
 LogState& State() {
@@ -43,11 +44,17 @@ void Log::Write(LogLevel level, std::string_view message) {
   } else if (level < s.minimum) {
     return;
   }
+  if (s.observer) s.observer(level, message);
   if (s.sink) {
     s.sink(level, message);
     return;
   }
   std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+}
+
+void Log::SetObserver(Sink observer) {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  State().observer = std::move(observer);
 }
 
 void Log::SetDiagnostics(bool on) {

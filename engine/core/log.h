@@ -31,6 +31,9 @@ class Log {
   /// Replaces the sink (standard error by default); an empty function restores it. For tests.
   using Sink = std::function<void(LogLevel, std::string_view)>;
   static void SetSink(Sink sink);
+  /// Also sees every written line, whatever the sink (a crash reporter's tail of the log); called on the thread
+  /// that logs, under the log's lock. An empty function removes it.
+  static void SetObserver(Sink observer);
 };
 
 }  // namespace engine

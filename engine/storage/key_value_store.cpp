@@ -370,10 +370,12 @@ int KeyValueStore::GetInt(std::string_view key, int fallback) const {
   return fallback;
 }
 
-bool KeyValueStore::SetStrings(std::initializer_list<std::pair<std::string_view, std::string_view>> entries) {
+template <class Range>
+bool KeyValueStore::SetStringRange(const Range& entries) {
   if (m_set == nullptr) return false;
+  const std::string_view first = entries.size() > 0 ? std::string_view(entries.begin()->first) : std::string_view("*");
   if (RunFixed(m_db, "BEGIN IMMEDIATE", nullptr) != SQLITE_OK) {
-    LogFailure("write", entries.size() > 0 ? entries.begin()->first : std::string_view("*"));
+    LogFailure("write", first);
     return false;
   }
   for (const auto& [key, value] : entries) {
@@ -386,11 +388,19 @@ bool KeyValueStore::SetStrings(std::initializer_list<std::pair<std::string_view,
     }
   }
   if (RunFixed(m_db, "COMMIT", nullptr) != SQLITE_OK) {
-    LogFailure("write", entries.size() > 0 ? entries.begin()->first : std::string_view("*"));
+    LogFailure("write", first);
     RunFixed(m_db, "ROLLBACK", nullptr);
     return false;
   }
   return true;
+}
+
+bool KeyValueStore::SetStrings(std::initializer_list<std::pair<std::string_view, std::string_view>> entries) {
+  return SetStringRange(entries);
+}
+
+bool KeyValueStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) {
+  return SetStringRange(entries);
 }
 
 bool KeyValueStore::SetInt(std::string_view key, int value) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -51,6 +52,7 @@ class KeyValueStore {
   /// Writes several strings in one transaction: after a crash either every one of them holds its new value or
   /// none does. False (nothing changed, logged) when any write fails.
   bool SetStrings(std::initializer_list<std::pair<std::string_view, std::string_view>> entries);
+  bool SetStrings(const std::vector<std::pair<std::string, std::string>>& entries);
   int GetInt(std::string_view key, int fallback = 0) const;
   bool SetInt(std::string_view key, int value);
   bool HasKey(std::string_view key) const;
@@ -76,6 +78,8 @@ class KeyValueStore {
  private:
   enum class OpenOutcome { Opened, Corrupt, Failed };
 
+  template <class Range>
+  bool SetStringRange(const Range& entries);
   bool OpenFile(const std::filesystem::path& file);
   OpenOutcome TryOpen(const std::filesystem::path& file, std::string& error);
   bool PrepareStatements(std::string& error);

@@ -9,6 +9,7 @@
 #include "game/frontend/lum_scene_manager.h"
 #include "game/profile/game_manager.h"
 #include "game/services/localize_manager.h"
+#include "game/services/remote_config_manager.h"
 
 namespace game {
 

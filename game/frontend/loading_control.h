@@ -22,7 +22,7 @@ class LoadingControl : public engine::Component {
   engine::ui::Text* tLoading = nullptr;
   /// The fillable progress bar.
   engine::ui::Image* iLoadingProgress = nullptr;
-  /// Seconds the screen shows (the configuration's loading time).
+  /// Seconds the screen shows (the remote loading time, read when the screen is made).
   float LoadingTime = 2.0f;
 
   /// Seconds between dot steps of the text.

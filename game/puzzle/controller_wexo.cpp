@@ -9,7 +9,7 @@
 #include "game/puzzle/pools/pool_home.h"
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/puzzle_spawners.h"
-#include "game/seams/puzzle_reports.h"
+#include "game/services/lum_analytics.h"
 
 namespace game {
 
@@ -63,7 +63,7 @@ std::shared_ptr<engine::Material> ControllerWexo::GetMaterinalThunder() {
 void ControllerWexo::DelayckResourceSpend(const std::string& NameBooster, const std::string& reason) {
   engine::Routines::Invoke(this, 0.15f, [NameBooster, reason] {
     int level = LevelController::LevelIDInt();
-    PuzzleReports::Instance().ResourceSpend(level, "", NameBooster, "1", "0", "PopupBooster", reason);
+    LumAnalytics::TrackResourceSpend(level, "", NameBooster, "1", "0", "PopupBooster", reason);
   });
 }
 

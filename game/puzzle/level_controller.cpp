@@ -23,7 +23,10 @@
 #include "game/seams/level_end_screens.h"
 #include "game/seams/level_reward_sink.h"
 #include "game/seams/magic_ticket.h"
-#include "game/seams/puzzle_reports.h"
+#include "game/services/lum_analytics.h"
+#include "game/services/lum_appsflyer.h"
+#include "game/services/lum_game.h"
+#include "game/services/remote_config_manager.h"
 #include "game/puzzle/saved_level.h"
 #include "game/profile/item_manager.h"
 #include "game/frontend/popup_manager.h"
@@ -138,7 +141,7 @@ void LevelController::LoadLevel() {
 
 void LevelController::ReplayLevel() {
   bool moveOut = CheckLoseReason();
-  PuzzleReports::Instance().LevelEnd(LevelIDInt(), "", false, moveOut ? "Replay_MoveOut" : "Replay");
+  LumAnalytics::LogEventLevelEnd(LevelIDInt(), "", false, moveOut ? "Replay_MoveOut" : "Replay");
   LevelDifficule = 0;
   LoadLevel();
 }
@@ -212,13 +215,13 @@ void LevelController::AffterPlayerComplete() {
   EventCompleteGame().Raise();
   if (LevelTimerLink::Exists()) LevelTimerLink::Pause();
   int finished = LevelIDInt() - 1;
-  PuzzleReports::Instance().LevelEnd(finished, "", true, "");
-  PuzzleReports::Instance().AchievedLevel(finished);
+  LumAnalytics::LogEventLevelEnd(finished, "", true, "");
+  if (LumAppsflyer* attribution = LumGame::Get<LumAppsflyer>()) attribution->LogEventLevelAchieved(finished);
   LevelRewardSink& sink = LevelRewardSink::Instance();
   sink.RaiseQuest("WIN_X_GAMES", 1);
   sink.RaiseQuest("WIN_X_GAMES_IN_A_ROW", 1);
   ItemManager::RaiseItem(ItemName::LUCKY_SPIN_PROCESS, 1, "WinUI", ItemSourceType::Claim, "", true);
-  if (LevelIDInt() == SavedLevel::rateLevelShow) {
+  if (LevelIDInt() == RemoteConfigManager::General_Config().rate_config.level_show) {
     WinComplete();
   } else {
     sink.ShowInterstitial([this] { WinComplete(); }, "complete");

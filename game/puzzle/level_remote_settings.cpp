@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/json/json.h"
-#include "game/puzzle/resource_text.h"
+#include "game/services/remote_config_manager.h"
 
 namespace game {
 namespace {
@@ -45,13 +45,8 @@ LevelRemoteSettings LevelRemoteSettings::Parse(std::string_view text, std::strin
 
 LevelRemoteSettings LevelRemoteSettings::Current() {
   if (CurrentSource()) return CurrentSource()();
-  std::optional<std::string> text = ResourceText::Load(kDefaultResource);
-  if (!text) {
-    engine::Log::Error("LevelRemoteSettings: shipped general configuration \"" + std::string(kDefaultResource) +
-                       "\" is missing");
-    return {};
-  }
-  return Parse(*text, kDefaultResource);
+  // The remote configuration's current text: fetched, stored by the last run, or shipped.
+  return Parse(RemoteConfigManager::GeneralConfigText(), "general_config");
 }
 
 void LevelRemoteSettings::SetSource(Source source) { CurrentSource() = std::move(source); }

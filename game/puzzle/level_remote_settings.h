@@ -2,9 +2,8 @@
 // LevelRemoteSettings: the remote settings the level catalogue reads (swaps, stage times, physics tuning, hidden
 // levels, the +20 switch), taken from the general configuration text.
 //
-// Until the remote configuration unit exists, Current() parses the shipped default "RemoteConfig\general_config"
-// (resources/RemoteConfig/general_config.json). That unit later installs its own source with SetSource; callers
-// keep calling Current().
+// Current() parses the general configuration in force (RemoteConfigManager: the fetched value, the one the last
+// run stored, or the shipped default). Tests install their own source with SetSource.
 
 #include <functional>
 #include <optional>

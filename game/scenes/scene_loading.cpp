@@ -19,6 +19,9 @@
 #include "game/profile/game_manager.h"
 #include "game/scenes/game_audio.h"
 #include "game/scenes/ui_builder.h"
+#include "game/services/lum_services.h"
+#include "game/services/lum_remote_config.h"
+#include "game/frontend/frontend_settings.h"
 
 namespace game {
 namespace {
@@ -62,6 +65,19 @@ void BuildLoading() {
     gm->AddComponent<FontManager>();
   }
   LumSceneManager::Create();
+  LumServices::Create();
+  // The front end reads its tuning (loading time, volumes, update prompt) from the remote configuration's
+  // general_config, and hears of every fetch that completes.
+  static bool frontendBound = false;
+  if (!frontendBound) {
+    frontendBound = true;
+    FrontendSettings::SetSource([] {
+      LumRemoteConfig* remote = LumRemoteConfig::Current();
+      if (!remote) return FrontendSettings::Parse("");
+      return FrontendSettings::Parse(remote->GetStringValue(RemoteConfigName::general_config));
+    });
+    LumRemoteConfig::OnFetchComplete().Subscribe([](bool changed) { FrontendSettings::OnFetchComplete().Raise(changed); });
+  }
   PopupManager::Instance();
 
   engine::ui::Canvas* canvas = UiBuilder::Canvas("CanvasLoading", 0);

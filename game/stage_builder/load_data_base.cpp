@@ -37,7 +37,7 @@
 #include "game/puzzle/puzzle_spawners.h"
 #include "game/seams/game_hud.h"
 #include "game/seams/game_monitor.h"
-#include "game/seams/puzzle_reports.h"
+#include "game/services/lum_analytics.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
 
@@ -133,7 +133,7 @@ void LoadDataBase::LoadLevelGame(int level) {
     ShowRandomLevel();
   }
   // Report the start and clear what the last stage left.
-  PuzzleReports::Instance().LevelStart(LevelController::LevelIDInt(), "");
+  LumAnalytics::LogEventLevelStart(LevelController::LevelIDInt(), "");
   ResetForStage(!difficult);
 
   // Find the file; a missing one plays a random level (a bounded number of times, so a build without level
@@ -144,7 +144,7 @@ void LoadDataBase::LoadLevelGame(int level) {
     engine::Log::Error(std::string(kMissingFileMessage) + path);
     level = engine::Random::Range(kRandomLevelMin, kRandomLevelMax + 1);
     ShowRandomLevel();
-    PuzzleReports::Instance().LevelStart(LevelController::LevelIDInt(), "");
+    LumAnalytics::LogEventLevelStart(LevelController::LevelIDInt(), "");
     ResetForStage(!difficult);
     text = FindStageText(level, difficult, path);
   }

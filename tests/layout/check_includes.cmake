@@ -15,7 +15,7 @@ set(rules
   "game/puzzle|game/level_format/,game/puzzle/,game/seams/,game/sound/,game/frontend/,game/profile/,game/services/,engine/"
   "?game/frontend|game/frontend/,game/profile/,game/services/,game/sound/,engine/"
   "?game/profile|game/profile/,game/services/,engine/"
-  "?game/services|game/services/,engine/"
+  "?game/services|game/services/,game/ads/,game/profile/,engine/"
   "?game/sound|game/sound/,engine/")
 
 set(problems "")

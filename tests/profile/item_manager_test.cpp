@@ -21,7 +21,7 @@ class ItemManagerTest : public profiletest::ProfileTest {
   void SetUp() override {
     ProfileTest::SetUp();
     Start();
-    LumAnalytics::ClearRecorded();
+    servicestest::TestAnalytics().Clear();
     m_handle = ItemManager::OnItemValueChanged.Subscribe(
         [this](ItemName name, int32_t before, int32_t after) { changes.emplace_back(name, before, after); });
   }
@@ -66,12 +66,12 @@ INSTANTIATE_TEST_SUITE_P(Wallet, RaiseTable,
 TEST_F(ItemManagerTest, OverspendReportsTheSpendWithBalanceZero) {
   ItemManager::SetItemValue(ItemName::COIN, 30);
   game::GameManager::dataSave().level = 7;
-  LumAnalytics::ClearRecorded();
+  servicestest::TestAnalytics().Clear();
   ItemManager::RaiseItem(ItemName::COIN, -50, "booster_hammer", ItemSourceType::Exchange, "hammerStr");
-  ASSERT_EQ(LumAnalytics::Recorded().size(), 1u);
-  const game::ResourceReport& r = LumAnalytics::Recorded()[0];
+  ASSERT_EQ(servicestest::TestAnalytics().Resources().size(), 1u);
+  const auto r = servicestest::TestAnalytics().Resources()[0];
   EXPECT_FALSE(r.earn);
-  EXPECT_EQ(r.level, 7);
+  EXPECT_EQ(r.level, "7");
   EXPECT_EQ(r.level_mode, "");
   EXPECT_EQ(r.resource_currency, "COIN");
   EXPECT_EQ(r.amount, "-50");
@@ -87,19 +87,18 @@ TEST_F(ItemManagerTest, OnlyTheThreeCurrenciesAreTrackedAndOnlyWhenAsked) {
   ItemManager::RaiseItem(ItemName::BATTLE_PASS_TICKET, 5, "a", ItemSourceType::Claim, "b");
   ItemManager::RaiseItem(ItemName::COIN, 5, "a", ItemSourceType::Claim, "b", false);
   ItemManager::RaiseItem(ItemName::COIN, 0, "a", ItemSourceType::Claim, "b");
-  ASSERT_EQ(LumAnalytics::Recorded().size(), 2u);
-  EXPECT_EQ(LumAnalytics::Recorded()[0].resource_currency, "TICKET_MAGIC");
-  EXPECT_EQ(LumAnalytics::Recorded()[0].booster, "b");
-  EXPECT_EQ(LumAnalytics::Recorded()[0].balance, "2");
-  EXPECT_EQ(LumAnalytics::Recorded()[1].itemType, "Reward_Video");
+  ASSERT_EQ(servicestest::TestAnalytics().Resources().size(), 2u);
+  EXPECT_EQ(servicestest::TestAnalytics().Resources()[0].resource_currency, "TICKET_MAGIC");
+  EXPECT_EQ(servicestest::TestAnalytics().Resources()[0].booster, "b");
+  EXPECT_EQ(servicestest::TestAnalytics().Resources()[0].balance, "2");
+  EXPECT_EQ(servicestest::TestAnalytics().Resources()[1].itemType, "Reward_Video");
 }
 
-TEST_F(ItemManagerTest, SinkReceivesEveryReport) {
-  int delivered = 0;
-  LumAnalytics::SetSink([&](const game::ResourceReport& r) { delivered += r.earn ? 1 : 100; });
+TEST_F(ItemManagerTest, TheAnalyticsServiceReceivesEveryReport) {
   ItemManager::RaiseItem(ItemName::COIN, 5, "a", ItemSourceType::Claim);
   ItemManager::RaiseItem(ItemName::COIN, -1, "a", ItemSourceType::Claim);
-  EXPECT_EQ(delivered, 101);
+  EXPECT_EQ(servicestest::TestAnalytics().Count("resource_earn"), 1);
+  EXPECT_EQ(servicestest::TestAnalytics().Count("resource_spend"), 1);
 }
 
 TEST_F(ItemManagerTest, SetItemValueOfACountedItem) {
@@ -149,9 +148,9 @@ TEST_F(ItemManagerTest, ExchangeWithExactlyThePriceLeavesZeroAndGrantsNextFrame)
   EXPECT_EQ(ItemManager::GetItemValue(ItemName::TICKET_MAGIC), 0);  // the purchase arrives on the next frame
   Frames(1);
   EXPECT_EQ(ItemManager::GetItemValue(ItemName::TICKET_MAGIC), 3);
-  ASSERT_EQ(LumAnalytics::Recorded().size(), 2u);
-  EXPECT_EQ(LumAnalytics::Recorded()[0].itemType, "Exchange");
-  EXPECT_EQ(LumAnalytics::Recorded()[1].resource_currency, "TICKET_MAGIC");
+  ASSERT_EQ(servicestest::TestAnalytics().Resources().size(), 2u);
+  EXPECT_EQ(servicestest::TestAnalytics().Resources()[0].itemType, "Exchange");
+  EXPECT_EQ(servicestest::TestAnalytics().Resources()[1].resource_currency, "TICKET_MAGIC");
 }
 
 TEST_F(ItemManagerTest, ExchangeShortOfThePriceChangesNothing) {
@@ -188,7 +187,7 @@ TEST_F(ItemManagerTest, RewardListsRaiseEveryLineTracked) {
                          "win", ItemSourceType::Claim, "");
   EXPECT_EQ(ItemManager::GetItemValue(ItemName::COIN), 20);
   EXPECT_EQ(ItemManager::GetItemValue(ItemName::TICKET_MAGIC), 1);
-  EXPECT_EQ(LumAnalytics::Recorded().size(), 2u);
+  EXPECT_EQ(servicestest::TestAnalytics().Resources().size(), 2u);
 }
 
 TEST_F(ItemManagerTest, OlderRecordGainsAMissingEntryOnFirstLookUp) {

@@ -36,7 +36,7 @@ class RewardEffectTest : public profiletest::ProfileTest {
     Start();
     engine::GameObject* layer = engine::GameObject::Create("EffectLayer");
     effect = layer->AddComponent<ItemRewardEffectControl>();
-    LumAnalytics::ClearRecorded();
+    servicestest::TestAnalytics().Clear();
     m_handle = ItemManager::OnItemValueChanged.Subscribe([this](ItemName name, int32_t before, int32_t after) {
       if (name == ItemName::COIN) steps.push_back(after - before);
     });
@@ -77,10 +77,10 @@ TEST_F(RewardEffectTest, SevenCoinsLandInFiveSharesOnTheCounter) {
   EXPECT_EQ(ItemManager::GetItemValue(ItemName::COIN), 17);
   EXPECT_EQ(counter->shownText(), "17");
   EXPECT_EQ(effect->flying(), 0u);
-  ASSERT_EQ(LumAnalytics::Recorded().size(), 1u);
-  EXPECT_TRUE(LumAnalytics::Recorded()[0].earn);
-  EXPECT_EQ(LumAnalytics::Recorded()[0].amount, "7");
-  EXPECT_EQ(LumAnalytics::Recorded()[0].balance, "17");
+  ASSERT_EQ(servicestest::TestAnalytics().Resources().size(), 1u);
+  EXPECT_TRUE(servicestest::TestAnalytics().Resources()[0].earn);
+  EXPECT_EQ(servicestest::TestAnalytics().Resources()[0].amount, "7");
+  EXPECT_EQ(servicestest::TestAnalytics().Resources()[0].balance, "17");
 }
 
 TEST_F(RewardEffectTest, TheCounterClimbsOverTimeNotAtOnce) {
@@ -106,7 +106,7 @@ TEST_F(RewardEffectTest, WithoutAVisibleCounterTheGrantIsImmediate) {
   ItemManager::RaiseItemWithEffect(ItemName::COIN, 7, nullptr, nullptr, "win", ItemSourceType::Claim);
   EXPECT_EQ(steps, (std::vector<int32_t>{7}));
   EXPECT_EQ(effect->flying(), 0u);
-  EXPECT_EQ(LumAnalytics::Recorded().size(), 1u);
+  EXPECT_EQ(servicestest::TestAnalytics().Resources().size(), 1u);
 }
 
 TEST_F(RewardEffectTest, ASkinWithoutACounterIsUnlockedAtOnceThroughTheSkinHook) {

@@ -12,7 +12,7 @@
 #include "game/profile/date_time.h"
 #include "game/profile/game_manager.h"
 #include "game/profile/item_manager.h"
-#include "game/services/lum_analytics.h"
+#include "tests/services/analytics_capture.h"
 #include "game/profile/time_count_manager.h"
 #include "game/services/localize_manager.h"
 #include "tests/engine/core/engine_test.h"
@@ -33,8 +33,7 @@ class ProfileTest : public enginetest::EngineTest {
     store = std::make_unique<engine::KeyValueStore>();
     game::GameManager::SetStore(store.get());
     SetNow(2027, 3, 15, 10, 30);
-    game::LumAnalytics::ClearRecorded();
-    game::LumAnalytics::SetSink({});
+    servicestest::TestAnalytics().Clear();
     game::ItemManager::ListItemUIShowing().clear();
     game::ItemManager::SetSkinUnlock({});
     game::TimeCountManager::listTimeCount().clear();

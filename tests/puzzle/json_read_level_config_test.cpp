@@ -12,6 +12,8 @@
 #include "game/puzzle/board_material.h"
 #include "game/puzzle/level_remote_settings.h"
 #include "game/puzzle/resource_text.h"
+#include "engine/storage/key_value_store.h"
+#include "game/services/lum_remote_config.h"
 #include "tests/engine/core/engine_test.h"
 
 namespace {
@@ -194,14 +196,18 @@ TEST_F(CatalogueTest, SwapToANonPositiveStageIsIgnored) {
   EXPECT_EQ(cat.SwapLevel(1, 0), "");
 }
 
+// The level configuration file and the remote configuration's general value in force.
 TEST_F(CatalogueTest, FirstInstanceStaysAndReadsTheShippedFiles) {
   game::ResourceText::SetLoader([](std::string_view path) -> std::optional<std::string> {
     if (path == "Wexo\\LevelConfig\\Level_Config") return R"({"levelConfig":[{"level":1,"step2Time":70}]})";
-    if (path == "RemoteConfig\\general_config")
-      return std::string(R"({"swap_config":[{"level":1,"position":2}],"time_config":[],"hard_config":{"gravity":-5,"physicmaterial":{}},)"
-                         R"("hide_levels":[4],"add_20_firstlevels":{"on":false}})");
     return std::nullopt;
   });
+  engine::KeyValueStore store;
+  game::LumRemoteConfig::SetStore(&store);
+  auto* remote = engine::GameObject::Create("remote")->AddComponent<game::LumRemoteConfig>();
+  remote->RemoteDict["general_config"] =
+      R"({"swap_config":[{"level":1,"position":2}],"time_config":[],"hard_config":{"gravity":-5,"physicmaterial":{}},)"
+      R"("hide_levels":[4],"add_20_firstlevels":{"on":false}})";
   auto* first = engine::GameObject::Create("first")->AddComponent<JsonReadLevelConfig>();
   EXPECT_EQ(JsonReadLevelConfig::get_Instance(), first);
   EXPECT_TRUE(first->gameObject()->survivesSceneLoad());
@@ -216,6 +222,7 @@ TEST_F(CatalogueTest, FirstInstanceStaysAndReadsTheShippedFiles) {
   Frames(1);
   EXPECT_EQ(JsonReadLevelConfig::get_Instance(), first);
   EXPECT_EQ(engine::World::Instance().Find("second"), nullptr);
+  game::LumRemoteConfig::SetStore(nullptr);
 }
 
 TEST(LevelRemoteSettings, ShippedDefaultParses) {

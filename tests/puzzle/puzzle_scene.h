@@ -3,6 +3,8 @@
 // the shipped templates, the level flow, undo, tap dispatch, a fall-out zone, and the game's own stage builder
 // reading the fixture level files of tests/puzzle/fixtures/ in place of the shipped stages.
 
+#include "game/services/remote_config_manager.h"
+#include "tests/services/analytics_capture.h"
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -42,7 +44,6 @@
 #include "game/seams/level_reward_sink.h"
 #include "game/seams/magic_ticket.h"
 #include "game/seams/nail_pull_feature.h"
-#include "game/seams/puzzle_reports.h"
 #include "game/puzzle/saved_level.h"
 #include "game/frontend/popup_manager.h"
 #include "game/frontend/popup_setting.h"
@@ -61,6 +62,13 @@ inline std::string FixtureText(const std::string& name) {
   return s.str();
 }
 
+/// The level whose win shows the rating prompt instead of the interstitial (the remote `rate_config.level_show`).
+inline void SetRateLevel(int level) {
+  game::GeneralConfigModule config = game::RemoteConfigManager::General_Config();
+  config.rate_config.level_show = level;
+  game::RemoteConfigManager::SetGeneralConfigForTests(config);
+}
+
 class PuzzleScene : public PuzzleTest {
  protected:
   game::ControllerWexo* controller = nullptr;
@@ -77,7 +85,7 @@ class PuzzleScene : public PuzzleTest {
   }
   /// Stages built so far.
   int Loads() const {
-    return game::PuzzleReports::Instance().Count("level_start");
+    return servicestest::TestAnalytics().Count("level_start");
   }
   /// Fixture file of the stage built last.
   std::string LastLoaded() const {
@@ -93,8 +101,8 @@ class PuzzleScene : public PuzzleTest {
   void Reset() override {
     PuzzleTest::Reset();
     game::SavedLevel::level = 1;
-    game::SavedLevel::rateLevelShow = 0;
-    game::PuzzleReports::Instance().reports.clear();
+    SetRateLevel(0);
+    servicestest::TestAnalytics().Clear();
     game::LevelRewardSink::Instance() = game::LevelRewardSink{};
     game::LevelEndScreens::Instance() = game::LevelEndScreens{};
     game::GameHud::Instance() = game::GameHud{};

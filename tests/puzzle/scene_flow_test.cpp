@@ -49,7 +49,7 @@ TEST_F(FlowScene, ABoardFallingOutCountsOnce) {
 TEST_F(FlowScene, EasyWinLeadsToTheDifficultStageAndItsWinToTheNextLevel) {
   const int spinBefore = game::ItemManager::GetItemValue(game::ItemName::LUCKY_SPIN_PROCESS);
   game::SavedLevel::level = 1;
-  game::SavedLevel::rateLevelShow = 99;
+  SetRateLevel(99);
   int ends = 0, completes = 0;
   std::vector<int> levels;
   auto h1 = game::LevelController::EventEndGame().Subscribe([&] { ++ends; });
@@ -77,11 +77,11 @@ TEST_F(FlowScene, EasyWinLeadsToTheDifficultStageAndItsWinToTheNextLevel) {
   EXPECT_EQ(levels, std::vector<int>{2});
   EXPECT_EQ(flow->LevelDifficule, 0);
   EXPECT_EQ(game::GameHud::Instance().caption, "Level 2");
-  const auto* end = game::PuzzleReports::Instance().Last("level_end");
+  const game::AnalyticsEvent* end = servicestest::TestAnalytics().Last("level_end");
   ASSERT_NE(end, nullptr);
-  EXPECT_EQ(end->level, 1);
-  EXPECT_TRUE(end->success);
-  EXPECT_EQ(game::PuzzleReports::Instance().Last("achieved_level")->level, 1);
+  EXPECT_EQ(servicestest::AnalyticsCapture::Param(end, "level"), "1");
+  EXPECT_EQ(servicestest::AnalyticsCapture::Param(end, "success"), "True");
+  EXPECT_EQ(servicestest::AnalyticsCapture::Param(end, "reason"), "");
   auto& lines = game::LevelRewardSink::Instance().lines;
   EXPECT_NE(std::find(lines.begin(), lines.end(), "quest WIN_X_GAMES +1"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "quest WIN_X_GAMES_IN_A_ROW +1"), lines.end());
@@ -120,7 +120,7 @@ TEST_F(FlowScene, ScreenTapsReachTheHolesUnderTheFinger) {
 
 TEST_F(FlowScene, TheRatingLevelSkipsTheInterstitial) {
   game::SavedLevel::level = 1;
-  game::SavedLevel::rateLevelShow = 2;
+  SetRateLevel(2);
   Open({{{1, 1}, "one_board"}});
   flow->LevelDifficule = 1;
   flow->LoadLevel();
@@ -238,13 +238,13 @@ TEST_F(FlowScene, SceneStartPlaysTheGameMusicAndCaptionsTheClampedLevel) {
 TEST_F(FlowScene, BoosterSpendsAreReportedAfterAShortDelay) {
   Open({{{1, 0}, "two_boards"}});
   controller->DelayckResourceSpend("undoStr", "ticket");
-  EXPECT_EQ(game::PuzzleReports::Instance().Count("resource_spend"), 0);
+  EXPECT_EQ(servicestest::TestAnalytics().Count("resource_spend"), 0);
   Seconds(0.2);
-  const auto* r = game::PuzzleReports::Instance().Last("resource_spend");
+  const game::AnalyticsEvent* r = servicestest::TestAnalytics().Last("resource_spend");
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(r->resource, "undoStr");
-  EXPECT_EQ(r->reason, "ticket");
-  EXPECT_EQ(r->level, 1);
+  EXPECT_EQ(servicestest::AnalyticsCapture::Param(r, "resource_currency"), "undoStr");
+  EXPECT_EQ(servicestest::AnalyticsCapture::Param(r, "item_type"), "ticket");
+  EXPECT_EQ(servicestest::AnalyticsCapture::Param(r, "level"), "1");
 }
 
 // Deselecting a nail pushes every free board within 2 units along its motion with a force of 3.
@@ -409,10 +409,10 @@ TEST_F(UndoScene, ReplayReportsWhetherAnyHoleWasLeftAndRestartsTheEasyStage) {
   flow->LevelDifficule = 1;
   SetStage(1, 1, "two_boards");
   flow->ReplayLevel();
-  const auto* r = game::PuzzleReports::Instance().Last("level_end");
+  const game::AnalyticsEvent* r = servicestest::TestAnalytics().Last("level_end");
   ASSERT_NE(r, nullptr);
-  EXPECT_FALSE(r->success);
-  EXPECT_EQ(r->reason, "Replay");
+  EXPECT_EQ(servicestest::AnalyticsCapture::Param(r, "success"), "False");
+  EXPECT_EQ(servicestest::AnalyticsCapture::Param(r, "reason"), "Replay");
   EXPECT_EQ(flow->LevelDifficule, 0);
   EXPECT_EQ(Loads(), 2);
 }
@@ -422,7 +422,8 @@ TEST_F(FlowScene, ReplayWithNoUsableHoleSaysSo) {
   // Fill the only empty hole's place: a nail there means no hole can receive one.
   HoleAt(0, -1.2f)->hasNail = true;
   flow->ReplayLevel();
-  EXPECT_EQ(game::PuzzleReports::Instance().Last("level_end")->reason, "Replay_MoveOut");
+  EXPECT_EQ(servicestest::AnalyticsCapture::Param(servicestest::TestAnalytics().Last("level_end"), "reason"),
+            "Replay_MoveOut");
 }
 
 TEST_F(FlowScene, AnAdLockedHoleOpensTheBoosterPopupAndNeverTakesTheNail) {

@@ -32,6 +32,7 @@
 #include "game/puzzle/level_remote_settings.h"
 #include "game/stage_builder/load_data_base.h"
 #include "game/puzzle/resource_text.h"
+#include "tests/services/analytics_capture.h"
 #include "game/profile/date_time.h"
 #include "game/profile/game_manager.h"
 #include "game/puzzle/back_feature.h"
@@ -43,7 +44,6 @@
 #include "game/puzzle/puzzle_spawners.h"
 #include "game/seams/game_hud.h"
 #include "game/seams/game_monitor.h"
-#include "game/seams/puzzle_reports.h"
 #include "game/puzzle/saved_level.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
@@ -189,7 +189,7 @@ class BuilderScene : public ::testing::Test {
   void Reset() {
     testsupport::ResetEngine();
     game::SavedLevel::level = 1;
-    game::PuzzleReports::Instance().reports.clear();
+    servicestest::TestAnalytics().Clear();
     game::GameHud::Instance() = game::GameHud{};
     game::GameMonitor::Instance() = game::GameMonitor{};
     game::Nail_Item::checkchungdestroy = 0;

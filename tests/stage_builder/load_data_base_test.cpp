@@ -66,7 +66,7 @@ TEST_F(BuilderTest, PlacesEveryEntryOfTheFixture) {
   EXPECT_EQ(flow->totalWood, 3);
   EXPECT_EQ(builder->MaxLayerBoard, 9);
   EXPECT_FALSE(controller->nailLayerController.allxstring.empty());
-  EXPECT_EQ(game::PuzzleReports::Instance().Count("level_start"), 1);
+  EXPECT_EQ(servicestest::TestAnalytics().Count("level_start"), 1);
   EXPECT_EQ(game::GameMonitor::Instance().matchStart, "2026-03-14 09:26:53");
 }
 
@@ -323,8 +323,8 @@ TEST_F(BuilderTest, AMissingFilePlaysARandomLevel) {
   EXPECT_LE(builder->loadedLevel, 297);
   EXPECT_EQ(builder->loadedPath, "Wexo\\Level\\Easy\\data_" + std::to_string(builder->loadedLevel));
   EXPECT_EQ(game::GameHud::Instance().caption, "Random");
-  EXPECT_EQ(game::PuzzleReports::Instance().Count("level_start"), 2);
-  EXPECT_EQ(game::PuzzleReports::Instance().Last("level_start")->level, 5);
+  EXPECT_EQ(servicestest::TestAnalytics().Count("level_start"), 2);
+  EXPECT_EQ(servicestest::AnalyticsCapture::Param(servicestest::TestAnalytics().Last("level_start"), "level"), "5");
   EXPECT_EQ(root().listboard.size(), 1u);
 }
 
