@@ -17,7 +17,9 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/ui_input.h"
+#include "game/ads/simulated_ad_network.h"
 #include "game/features/timer.h"
+#include "game/scenes/ad_screens.h"
 #include "game/level/json_read_level_config.h"
 #include "game/level/position_key.h"
 #include "game/level/resource_text.h"
@@ -124,6 +126,26 @@ engine::Json State() {
     if (engine::GameObject* g = engine::ui::UiInput::FindByName(name); g && g->activeInHierarchy())
       panels.push_back(name);
   s["panels"] = panels;
+  // What the ad network has on screen: the full-screen ad (kind, placement, seconds left, closable), the banners
+  // and the consent form.
+  engine::Json ad = nullptr;
+  engine::Json banners = engine::Json::array();
+  bool consent = false;
+  if (game::SimulatedAdNetwork* n = game::AdScreens::Network()) {
+    if (const auto& showing = n->showing()) {
+      ad = engine::Json::object();
+      ad["kind"] = std::string(game::AdFormatName(showing->format));
+      ad["placement"] = showing->placement;
+      ad["secondsLeft"] = n->SecondsLeft();
+      ad["closable"] = n->CanClose();
+      ad["rewardEarned"] = showing->rewardEarned;
+    }
+    for (const auto* b : n->VisibleBanners()) banners.push_back(std::string(game::AdFormatName(b->format)));
+    consent = n->consentFormShowing();
+  }
+  s["ad"] = ad;
+  s["banners"] = banners;
+  s["adConsent"] = consent;
   s["drawn"] = engine::Renderer::lastDrawCount();
 
   return s;

@@ -8,8 +8,11 @@
 #include "game/frontend/loading_control.h"
 #include "game/frontend/lum_scene_manager.h"
 #include "game/profile/game_manager.h"
+#include "game/ads/lum_ads.h"
+#include "game/scenes/ad_screens.h"
 #include "game/scenes/game_audio.h"
 #include "game/scenes/ui_builder.h"
+#include "game/services/lum_game.h"
 #include "game/services/lum_services.h"
 
 namespace game {
@@ -24,6 +27,7 @@ void BuildLoading() {
   }
   LumSceneManager::Create();
   LumServices::Create();
+  if (LumAds* ads = LumGame::Get<LumAds>(); ads && !ads->groupLoading) AdScreens::Build(ads);
 
   engine::ui::Canvas* canvas = UiBuilder::Canvas("CanvasLoading", 0);
   engine::Transform* root = canvas->transform();

@@ -82,7 +82,6 @@ TEST_F(FlowScene, EasyWinLeadsToTheDifficultStageAndItsWinToTheNextLevel) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "quest WIN_X_GAMES +1"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "quest WIN_X_GAMES_IN_A_ROW +1"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "item LUCKY_SPIN_PROCESS +1 WinUI Claim  tracked"), lines.end());
-  EXPECT_EQ(game::LevelRewardSink::Instance().interstitials, 1);
   EXPECT_EQ(game::LevelEndScreens::Instance().winShown, 1);
   // "Next" reloads the level already advanced to, from its easy stage.
   flow->NextLevel();
@@ -123,7 +122,6 @@ TEST_F(FlowScene, TheRatingLevelSkipsTheInterstitial) {
   Tap(0, 2);
   Tap(3, -3);
   ASSERT_TRUE(RunUntil([&] { return game::LevelEndScreens::Instance().winShown == 1; }, 6.0));
-  EXPECT_EQ(game::LevelRewardSink::Instance().interstitials, 0);
 }
 
 TEST_F(FlowScene, ADifficultWinWaitsForTheTicketPopupToClose) {

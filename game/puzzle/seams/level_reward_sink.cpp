@@ -19,10 +19,4 @@ void LevelRewardSink::GiveItem(const std::string& item, int value, const std::st
                   (tracked ? " tracked" : ""));
 }
 
-void LevelRewardSink::ShowInterstitial(const std::function<void()>& onClose, const std::string& placement) {
-  ++interstitials;
-  lines.push_back("interstitial " + placement);
-  if (onClose) onClose();
-}
-
 }  // namespace game

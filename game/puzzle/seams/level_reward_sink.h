@@ -1,6 +1,6 @@
 #pragma once
-// LevelRewardSink: what a won level hands to the meta game (daily quests, the spin item, an interstitial), kept
-// as lines until those parts exist; the interstitial closes at once, as with no ad to show.
+// LevelRewardSink: what a won level hands to the meta game (daily quests, the spin item), kept as lines until
+// those parts exist.
 
 #include <functional>
 #include <string>
@@ -17,10 +17,7 @@ class LevelRewardSink {
   /// An item given (name, value, source, source type, booster name, tracked).
   void GiveItem(const std::string& item, int value, const std::string& source, const std::string& sourceType,
                 const std::string& booster, bool tracked);
-  /// An interstitial asked for; onClose runs at once (no ad network in this build).
-  void ShowInterstitial(const std::function<void()>& onClose, const std::string& placement);
   std::vector<std::string> lines;
-  int interstitials = 0;
 };
 
 }  // namespace game
