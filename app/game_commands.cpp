@@ -17,7 +17,9 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/ui_input.h"
+#include "game/ads/lum_ads.h"
 #include "game/ads/simulated_ad_network.h"
+#include "game/services/lum_game.h"
 #include "game/features/timer.h"
 #include "game/scenes/ad_screens.h"
 #include "game/level/json_read_level_config.h"
@@ -204,6 +206,18 @@ void RegisterGameCommands() {
     answer["state"] = State();
   });
   Automation::Register("state", [](const engine::Json&, engine::Json& answer) { answer["state"] = State(); });
+  // Asks the ad manager for a rewarded video at a placement, as a reward button would; the answer says later,
+  // in "state", what is on screen, and "rewards" counts the videos that paid.
+  Automation::Register("reward_video", [](const engine::Json& cmd, engine::Json& answer) {
+    game::LumAds* ads = game::LumGame::Get<game::LumAds>();
+    if (!ads) throw AutomationError("reward_video: no ad manager");
+    const int placement = static_cast<int>(Automation::NumberOr(cmd, "placement", 6));
+    if (placement < 3 || placement > 11) throw AutomationError("reward_video: \"placement\" must be 3..11");
+    static int paid = 0, noAds = 0;
+    ads->ShowRewardVideo([] { ++paid; }, [] { ++noAds; }, static_cast<game::ActionShowAds>(placement));
+    answer["rewards"] = paid;
+    answer["noAds"] = noAds;
+  });
 }
 
 }  // namespace app

@@ -26,8 +26,8 @@ void BuildLoading() {
     gm->AddComponent<GameManager>();
   }
   LumSceneManager::Create();
-  LumServices::Create();
-  if (LumAds* ads = LumGame::Get<LumAds>(); ads && !ads->groupLoading) AdScreens::Build(ads);
+  engine::GameObject* services = LumServices::Create();
+  if (LumAds* ads = services->GetComponentInChildren<LumAds>(true); ads && !ads->groupLoading) AdScreens::Build(ads);
 
   engine::ui::Canvas* canvas = UiBuilder::Canvas("CanvasLoading", 0);
   engine::Transform* root = canvas->transform();
