@@ -2,7 +2,8 @@
 // - LogEvent: queueing one level event to the event-log service (the worker thread stores it meanwhile); the
 //   counters give the median and 99th percentile of single calls.
 // - Config apply: a fetched configuration taken in (table, store write, general configuration parsed, listeners
-//   told); the counter gives the longest frame of the frames the fetch result is handled in.
+//   told); the counter gives the longest frame from the service object's first frame until the values are taken
+//   (with the file source the dependency answer, the fetch and the apply all run in one frame).
 // Files go to ./bench_services_data (or $SCREWFALL_BENCH_DIR) so the store and the log are on a real disk.
 
 #include <benchmark/benchmark.h>

@@ -64,57 +64,83 @@ class Board_Item : public engine::Component, public TInterface<Board_Item> {
   /// Raised with every enabled board by the hammer booster.
   static engine::Event<>& EventShake();
 
-  // Shape test: is the world point solid wood of this board?
+  /// Shape test: is the world point solid wood of this board?
   virtual bool Define_intersection(engine::Vector3 positionM);
   /// Turns the board about P (another pin) so that H points at the backdrop hole S.
   virtual void AutoRotate(Slot_board_Item* slotboardItem, Slot_board_Item* findanySlotBoardIteminboard, Slot_Item* slotItem);
 
+  /// Adds a hole cut into this board; its mask cuts only this board's wood.
   void AddSlotforBoard(Slot_board_Item* slot_board);
   /// Adds a hinge joint at a board-local anchor, connected to the world, collision between the bodies on.
   engine::HingeJoint2D* AddHingeJoint(engine::Vector2 localAnchor, bool enabled);
+  /// Makes the board a dynamic body: it swings on its pins and falls.
   void SetupRb();
+  /// Makes the board kinematic and still.
   void NotRb();
+  /// Freezes the board (NotRb).
   void PauseBoard();
+  /// Lets a frozen board move again.
   void ResumeBoard();
   /// The board hangs: at least one of its board holes has an enabled joint.
   bool CheckHigle() const;
+  /// Same as CheckHigle.
   bool checkActive() const { return CheckHigle(); }
   /// No board hole at all, or one of them has its joint disabled.
   bool CheckHinglejointinslot() const;
   /// Fall-out zone: counts the board once and runs the win test.
   void WhenTriggerandBoardCheck();
+  /// Hides the board and counts it gone, without the win test.
   void SubDestroy();
+  /// Hides the nails that stood over the board and lets go of everything they pin.
   void DestroyNails();
+  /// Lightning strike number m: the board dissolves over 2 s, then is hidden and counted gone and its nails' layers are recomputed.
   void ThunderDestroy(int m);
+  /// The hammer booster's shake: the sprite rocks for a second and comes back to rest.
   void Shake();
 
   // Undo.
+  /// Joins the undo event once per cycle and snapshots the board.
   void RegisterEventBack();
+  /// Leaves the undo event and the undo list.
   void UnRegisterEventBack();
+  /// Leaves the undo event only (the board may register again).
   void UnRegisterEventBack2();
+  /// Undo snapshot: its board holes' joints, position, rotation and gone flag.
   void SaveInformation();
+  /// Undo: joints, position and rotation back, the board still; a board counted gone since is counted back.
   void ActiveFeatureback();
+  /// Hook of the board undo event; nothing raises that event, so it does nothing.
   void RegisDestroyAfterBack();
 
   // Pool.
+  /// Pool plumbing (see TInterface).
   void SetPool(ObjectPool<Board_Item>* pool) override { _pool = pool; }
+  /// Gives the board back to its pool.
   void ResetPool() override;
   Board_Item* IGetComponentWexo() override { return this; }
+  /// Back in the pool: a sliced board's stretched outline and anchors are shrunk back.
   void ResetAfterRelease() override;
+  /// Taken from the pool: joints and board holes gone, lists empty, kinematic and still, no undo, no dissolve.
   void StartCreate() override;
 
   /// World position of anchor i (the board's position when the template lacks it).
   engine::Vector3 Anchor(int i) const;
+  /// The template has at least `count` anchors.
   bool HasAnchors(int count) const { return static_cast<int>(positionAnchor.size()) >= count; }
+  /// World positions of every anchor.
   std::vector<engine::Vector3> AnchorPositions() const;
+  /// The board's outline collider (its wood for physics).
   engine::PolygonCollider2D* outline() const { return m_outline; }
   /// Joints added to this board (enabled or not).
   const std::vector<engine::HingeJoint2D*>& joints() const { return m_joints; }
   /// Lightning dissolve in progress.
   bool dissolving() const { return m_dissolving; }
 
+  /// Reads body, outline, sprite, anchors and material from the template.
   void Awake() override;
+  /// Joins the hammer shake event.
   void OnEnable() override;
+  /// Leaves the hammer shake event.
   void OnDisable() override;
   std::string TypeName() const override { return "Board_Item"; }
 

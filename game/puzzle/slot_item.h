@@ -51,7 +51,9 @@ class Slot_Item : public engine::Component, public TInterface<Slot_Item> {
   void ActiveWhenDown();
   /// Whether this hole could receive a nail now.
   bool CheckRunNotLock();
+  /// Puts `nail` into this hole: the hole becomes its parent and its current hole, the old one its previous.
   void SetUpNail(Nail_Item* nail);
+  /// Empties the hole.
   void ResetNail();
   /// Tries to drive the selected nail into this hole.
   void Checkboardinslot();
@@ -60,18 +62,28 @@ class Slot_Item : public engine::Component, public TInterface<Slot_Item> {
   /// Unlocks an ad-locked hole once paid for.
   void BoosterAd();
 
+  /// Joins the undo event once per cycle and snapshots the hole.
   void RegisterEventBack();
+  /// Leaves the undo event and the undo list.
   void UnRegisterEventBack();
+  /// Leaves the undo event only.
   void UnRegisterEventBack2();
+  /// Undo snapshot: whether it holds a nail, which one, and its ad lock.
   void SaveInformation();
+  /// Undo: nail, hasNail and ad lock back to the snapshot.
   void ActiveFeatureback();
 
+  /// Pool plumbing (see TInterface).
   void SetPool(ObjectPool<Slot_Item>* pool) override { _pool = pool; }
+  /// Gives the hole back to its pool.
   void ResetPool() override;
   Slot_Item* IGetComponentWexo() override { return this; }
+  /// Back in the pool: nail, ad lock, locks and its key dropped; undo left.
   void ResetAfterRelease() override;
+  /// Taken from the pool: takes the current hole skin.
   void StartCreate() override;
 
+  /// Finds the hole sprite on the template.
   void Awake() override;
   std::string TypeName() const override { return "Slot_Item"; }
 

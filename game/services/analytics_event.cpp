@@ -9,8 +9,9 @@ namespace game {
 std::string AnalyticsEvent::ToJson() const {
   engine::Json p = engine::Json::object();
   for (const auto& [k, v] : params) p[k] = v;
-  engine::Json j = {{"id", id},     {"name", name},          {"service", service}, {"session", session},
-                    {"time", time}, {"play_time", playTime}, {"params", std::move(p)}};
+  engine::Json j = {{"id", id},           {"name", name},     {"service", service},
+                    {"session", session}, {"user", user},     {"time", time},
+                    {"play_time", playTime}, {"params", std::move(p)}};
   return engine::JsonDump(j);
 }
 

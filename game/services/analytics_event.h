@@ -21,8 +21,10 @@ struct AnalyticsEvent {
   double playTime = 0;
   /// The run that sent it.
   std::string session;
+  /// The install (empty until analytics is initialised).
+  std::string user;
 
-  /// The event as one JSON object: id, name, service, session, time, play_time, params (an object).
+  /// The event as one JSON object: id, name, service, session, user, time, play_time, params (an object).
   std::string ToJson() const;
   /// A fresh random identifier (32 hex digits); not drawn from the game's seeded random source.
   static std::string NewId();

@@ -15,6 +15,7 @@ struct State {
   std::shared_ptr<AnalyticsService> service;
   std::string session = AnalyticsEvent::NewId();
   std::string user;
+  engine::KeyValueStore* store = nullptr;
 };
 State& S() {
   static State state;
@@ -43,6 +44,7 @@ AnalyticsService* LumAnalytics::Service() { return S().service.get(); }
 void LumAnalytics::SetService(std::shared_ptr<AnalyticsService> service) { S().service = std::move(service); }
 const std::string& LumAnalytics::Session() { return S().session; }
 const std::string& LumAnalytics::UserId() { return S().user; }
+void LumAnalytics::SetStore(engine::KeyValueStore* store) { S().store = store; }
 
 void LumAnalytics::Awake() {
   if (S().service) return;
@@ -74,7 +76,7 @@ void LumAnalytics::Init(bool test) {
   try {
     LogManager::Log("Enabling data collection.");
     LogManager::Log("Set user properties.");
-    engine::KeyValueStore& store = engine::KeyValueStore::Default();
+    engine::KeyValueStore& store = S().store ? *S().store : engine::KeyValueStore::Default();
     std::string user = store.GetString(kUserIdKey);
     if (user.empty()) {
       user = AnalyticsEvent::NewId();
@@ -100,6 +102,7 @@ void LumAnalytics::Emit(std::string name, Params params, std::string service) {
   e.time = Now();
   e.playTime = engine::Time::unscaledTime();
   e.session = s.session;
+  e.user = s.user;
   s.service->Send(std::move(e));
 }
 

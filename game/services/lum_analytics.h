@@ -14,6 +14,10 @@
 #include "game/services/event_name.h"
 #include "game/services/param.h"
 
+namespace engine {
+class KeyValueStore;
+}
+
 namespace game {
 
 class LumAnalytics : public BaseLUMUnit {
@@ -74,6 +78,8 @@ class LumAnalytics : public BaseLUMUnit {
   static const std::string& Session();
   /// The install's identifier (the service's user id).
   static const std::string& UserId();
+  /// The store the install's identifier lives in (the process-wide one unless replaced; tests). Null restores.
+  static void SetStore(engine::KeyValueStore* store);
 
  private:
   bool m_madeService = false;

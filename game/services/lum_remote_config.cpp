@@ -88,6 +88,7 @@ void LumRemoteConfig::Awake() {
 void LumRemoteConfig::OnDestroy() {
   *m_alive = false;
   if (Live() == this) Live() = nullptr;
+  if (m_writer.joinable()) m_writer.join();
   // Waits for a fetch in flight; its answer finds the unit gone and is dropped.
   m_service.reset();
 }
@@ -177,8 +178,23 @@ void LumRemoteConfig::CopyAll(const std::map<std::string, std::string>& values, 
   // The tag is stored with the values it describes, in one transaction, so a 304 never vouches for values that
   // were not stored; when a value was refused above the tag would vouch for it, so it is dropped.
   writes.emplace_back(kETagKey, allTaken ? etag : std::string());
-  Store().SetStrings(writes);
+  Persist(std::move(writes));
   fetchComplete = true;
+}
+
+void LumRemoteConfig::Persist(std::vector<std::pair<std::string, std::string>> writes) {
+  engine::KeyValueStore& store = Store();
+  if (m_writer.joinable()) m_writer.join();
+  if (!store.IsPersistent()) {
+    store.SetStrings(writes);
+    return;
+  }
+  // One transaction on a second connection to the same file: after a kill the store holds the old values and tag
+  // or the new ones, never a mix.
+  m_writer = std::thread([file = store.Path(), writes = std::move(writes)] {
+    engine::KeyValueStore writer(file);
+    if (!writer.SetStrings(writes)) engine::Log::Error("LumRemoteConfig: the fetched values could not be stored");
+  });
 }
 
 bool LumRemoteConfig::HaveKey(std::string_view key) const { return RemoteDict.count(std::string(key)) > 0; }

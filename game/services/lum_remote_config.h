@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -119,7 +120,11 @@ class LumRemoteConfig : public BaseLUMUnit {
   void OnFetchResult(RemoteFetchResult result);
   void CopyAll(const std::map<std::string, std::string>& values, const std::string& etag);
 
+  /// Writes the taken values to the store's file on its own connection, so the frame never waits for the disk.
+  void Persist(std::vector<std::pair<std::string, std::string>> writes);
+
   std::shared_ptr<RemoteConfigService> m_service;
+  std::thread m_writer;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -268,6 +271,40 @@ TEST_F(RemoteConfigTest, TheManagerRefreshesBeforeTheOtherListenersHearOfAFetch)
   Start(Settings(http.Url("/config")));
   ASSERT_TRUE(WaitForResult(1));
   EXPECT_FLOAT_EQ(seen, 7);
+}
+
+}  // namespace
+
+namespace {
+
+// A store on disk is written on its own connection, off the frame; the next start reads what was taken.
+TEST_F(RemoteConfigTest, FetchedValuesReachTheStoreFileForTheNextStart) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("screwfall_remote_store_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  {
+    engine::KeyValueStore disk(dir / "prefs.sqlite3");
+    LumRemoteConfig::SetStore(&disk);
+    LocalHttpServer http;
+    http.server.Get("/config", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("ETag", "\"disk\"");
+      res.set_content(kFresh, "application/json");
+    });
+    http.Start();
+    Start(Settings(http.Url("/config")));
+    ASSERT_TRUE(WaitForResult(1));
+    engine::World::Instance().Clear();  // the unit waits for its write when it goes
+    EXPECT_NE(disk.GetString("general_config").find("\"loading_time\":7"), std::string::npos);
+    LumRemoteConfig::SetStore(store.get());
+  }
+  engine::KeyValueStore reopened(dir / "prefs.sqlite3");
+  EXPECT_EQ(reopened.GetString(LumRemoteConfig::kETagKey), "\"disk\"");
+  LumRemoteConfig::SetStore(&reopened);
+  Start(game::ServiceSettings{});
+  EXPECT_FLOAT_EQ(RemoteConfigManager::General_Config().loading_config.loading_time, 7);
+  engine::World::Instance().Clear();
+  LumRemoteConfig::SetStore(store.get());
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

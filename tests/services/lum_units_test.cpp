@@ -43,10 +43,12 @@ class UnitsTest : public servicestest::ServiceTest {
     TestAnalytics().Clear();
     game::LumAnalytics::firebaseInitialized = false;
     game::LumDefaultEvent::SetStore(store.get());
+    game::LumAnalytics::SetStore(store.get());
   }
   void TearDown() override {
     ServiceTest::TearDown();
     game::LumDefaultEvent::SetStore(nullptr);
+    game::LumAnalytics::SetStore(nullptr);
     TestAnalytics().Remove();
   }
   /// The game's service object; the analytics unit keeps the test's in-memory service.
