@@ -16,9 +16,6 @@ endif()
 
 # Adds every directory below ROOT that holds a CMakeLists.txt, in sorted order.
 function(screwfall_add_modules root)
-  if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${root})
-    return()
-  endif()
   file(GLOB_RECURSE lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${root}/*/CMakeLists.txt)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${root}/CMakeLists.txt)
     list(APPEND lists ${root}/CMakeLists.txt)
@@ -37,17 +34,27 @@ function(screwfall_library)
   target_link_libraries(${A_NAME} PUBLIC screwfall_options ${A_DEPS})
 endfunction()
 
-# screwfall_test(NAME name SOURCES ... DEPS ... [TIMEOUT s]): a GoogleTest program registered with CTest.
+# screwfall_test(NAME name SOURCES ... DEPS ... [TIMEOUT s] [SLOW] [SLOW_TESTS filter]): a GoogleTest program
+# registered with CTest. Its tests carry the label `fast`; `slow` instead for the whole program (SLOW) or for the
+# tests a GoogleTest filter names (SLOW_TESTS "Play.*:Other.*"), so `ctest -L fast` is the quick loop.
 function(screwfall_test)
-  cmake_parse_arguments(A "" "NAME;TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "SLOW" "NAME;TIMEOUT;SLOW_TESTS" "SOURCES;DEPS" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
-  target_link_libraries(${A_NAME} PRIVATE screwfall_options ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${A_NAME} PRIVATE screwfall_options test_support ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
   include(GoogleTest)
-  gtest_discover_tests(${A_NAME} DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${A_TIMEOUT} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  set(label fast)
+  if(A_SLOW)
+    set(label slow)
+  elseif(A_SLOW_TESTS)
+    gtest_discover_tests(${A_NAME} DISCOVERY_TIMEOUT 60 TEST_FILTER "${A_SLOW_TESTS}"
+      PROPERTIES LABELS slow TIMEOUT ${A_TIMEOUT} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    set(filter TEST_FILTER "-${A_SLOW_TESTS}")
+  endif()
+  gtest_discover_tests(${A_NAME} DISCOVERY_TIMEOUT 60 ${filter}
+    PROPERTIES LABELS ${label} TIMEOUT ${A_TIMEOUT} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # screwfall_bench(NAME name SOURCES ... DEPS ...): a Google Benchmark program (not run by CTest).

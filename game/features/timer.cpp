@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_instance.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/text_renderer.h"
@@ -42,10 +43,7 @@ engine::Event<>& Timer::ResumeEvent() {
   return e;
 }
 
-Timer* Timer::instance() {
-  if (!s_instance) s_instance = engine::World::Instance().FindObjectOfType<Timer>(true);
-  return s_instance;
-}
+Timer* Timer::instance() { return engine::SceneInstance::Find(s_instance, engine::SceneLookup::kIncludeInactive); }
 
 void Timer::SetLevelTimeSource(std::function<int()> source) { LevelTimeSource() = std::move(source); }
 
@@ -57,7 +55,7 @@ int Timer::LevelLimit() const {
 }
 
 void Timer::Awake() {
-  if (!s_instance) s_instance = this;
+  engine::SceneInstance::Register(s_instance, this);
   LevelTimerLink::Plug(this);
   try {
     if (uiText) timeInitialColor = uiText->style.color;
@@ -82,7 +80,7 @@ void Timer::OnDisable() {
 void Timer::OnDestroy() {
   CancelTick();
   LevelTimerLink::Unplug(this);
-  if (s_instance == this) s_instance = nullptr;
+  engine::SceneInstance::Unregister(s_instance, this);
 }
 
 void Timer::CancelTick() {

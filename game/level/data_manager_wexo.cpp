@@ -1,6 +1,7 @@
 #include "game/level/data_manager_wexo.h"
 
 #include "engine/core/log.h"
+#include "engine/core/scene_instance.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
@@ -27,8 +28,7 @@ void DataManagerWexo::SetSkinSource(SkinSource source) { Source() = std::move(so
 DataManagerWexo::SkinChoice DataManagerWexo::CurrentSkins() { return Source() ? Source()() : SkinChoice{}; }
 
 DataManagerWexo* DataManagerWexo::get_Instance() {
-  if (!s_instance) s_instance = engine::World::Instance().FindObjectOfType<DataManagerWexo>(true);
-  return s_instance;
+  return engine::SceneInstance::Find(s_instance, engine::SceneLookup::kIncludeInactive);
 }
 
 int DataManagerWexo::FootColorIndex(std::string_view s) {
@@ -75,12 +75,10 @@ void DataManagerWexo::Refresh() {
 }
 
 void DataManagerWexo::Awake() {
-  if (!s_instance) s_instance = this;
+  engine::SceneInstance::Register(s_instance, this);
   Refresh();
 }
 
-void DataManagerWexo::OnDestroy() {
-  if (s_instance == this) s_instance = nullptr;
-}
+void DataManagerWexo::OnDestroy() { engine::SceneInstance::Unregister(s_instance, this); }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_instance.h"
 #include "engine/core/world.h"
 #include "engine/json/json.h"
 #include "engine/physics/physics_2d.h"
@@ -26,8 +27,7 @@ std::function<bool()>& VipSource() {
 }  // namespace
 
 JsonReadLevelConfig* JsonReadLevelConfig::get_Instance() {
-  if (!s_instance) s_instance = engine::World::Instance().FindObjectOfType<JsonReadLevelConfig>(true);
-  return s_instance;
+  return engine::SceneInstance::Find(s_instance, engine::SceneLookup::kIncludeInactive);
 }
 
 void JsonReadLevelConfig::Awake() {
@@ -40,9 +40,7 @@ void JsonReadLevelConfig::Awake() {
   Setup(ResourceText::Load(kLevelConfigResource), LevelRemoteSettings::Current());
 }
 
-void JsonReadLevelConfig::OnDestroy() {
-  if (s_instance == this) s_instance = nullptr;
-}
+void JsonReadLevelConfig::OnDestroy() { engine::SceneInstance::Unregister(s_instance, this); }
 
 void JsonReadLevelConfig::Setup(const std::optional<std::string>& levelConfigText,
                                 const LevelRemoteSettings& settings) {

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_instance.h"
 #include "engine/core/world.h"
 #include "engine/physics/hinge_joint_2d.h"
 #include "engine/physics/physics_2d.h"
@@ -29,6 +30,7 @@
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/level_timer_link.h"
 #include "game/puzzle/nail_item.h"
+#include "game/puzzle/physics_layers.h"
 #include "game/puzzle/puzzle_spawners.h"
 #include "game/puzzle/seams/game_hud.h"
 #include "game/puzzle/seams/game_monitor.h"
@@ -81,13 +83,12 @@ RootLevel* Records() {
 }  // namespace
 
 LoadDataBase* LoadDataBase::get_Instance() {
-  if (!s_instance) s_instance = engine::World::Instance().FindObjectOfType<LoadDataBase>(true);
-  return s_instance;
+  return engine::SceneInstance::Find(s_instance, engine::SceneLookup::kIncludeInactive);
 }
 
 void LoadDataBase::Awake() {
   LevelBuilderBase::Awake();
-  if (!s_instance) s_instance = this;
+  engine::SceneInstance::Register(s_instance, this);
   // The catalogue's countdown follows the stage the level flow is on.
   JsonReadLevelConfig::SetStageSource([] {
     LevelController* lc = LevelController::get_Instance();
@@ -96,7 +97,7 @@ void LoadDataBase::Awake() {
 }
 
 void LoadDataBase::OnDestroy() {
-  if (s_instance == this) s_instance = nullptr;
+  engine::SceneInstance::Unregister(s_instance, this);
   LevelBuilderBase::OnDestroy();
 }
 
@@ -119,17 +120,17 @@ void LoadDataBase::LoadLevelGame(int level) {
   CoroutineCycleGame = 0;
 
   const bool difficult = lc->LevelDifficule == 1;
-  // 1. Past the catalogue: a random level.
+  // Past the catalogue: a random level.
   if (LevelController::LevelIDInt() >= kFirstLevelPastCatalogue) {
     GameHud::Instance().ShowNotice(kNewLevelsNotice, engine::Color::White());
     level = engine::Random::Range(kRandomLevelMin, kRandomLevelMax + 1);
     ShowRandomLevel();
   }
-  // 2.-4.
+  // Report the start and clear what the last stage left.
   LumAnalytics::LogEventLevelStart(LevelController::LevelIDInt(), "");
   ResetForStage(!difficult);
 
-  // 5.-6. Find the file; a missing one plays a random level (a bounded number of times, so a build without level
+  // Find the file; a missing one plays a random level (a bounded number of times, so a build without level
   // files cannot hang here).
   std::string path;
   std::optional<std::string> text = FindStageText(level, difficult, path);
@@ -149,7 +150,7 @@ void LoadDataBase::LoadLevelGame(int level) {
   }
   loadedPath = path;
 
-  // 7. Entries in file order; each placement counts itself. A reload of the same text reuses its decoded entries.
+  // Entries in file order; each placement counts itself. A reload of the same text reuses its decoded entries.
   if (!m_decoded || m_decoded->path != path || m_decoded->text != *text) {
     DecodedStage stage{path, *text, {}};
     std::vector<std::string_view> pieces = LevelText::SplitEntries(stage.text);
@@ -264,9 +265,10 @@ void LoadDataBase::FinishStage() {
   itemCount = 0;
   LevelController* lc = LevelController::get_Instance();
   RootLevel* root = Records();
-  // 1. The countdown starts over with the stage's time.
+  // The countdown starts over with the stage's time.
   LevelTimerLink::Reset();
-  // 2. SetupHard.
+  // A difficult stage adds its boards to the wood count of the easy one and gets its support; an easy one starts
+  // the count.
   const int boards = root ? static_cast<int>(root->listboard.size()) : 0;
   if (lc && lc->LevelDifficule == 1) {
     try {
@@ -278,12 +280,12 @@ void LoadDataBase::FinishStage() {
   } else if (lc) {
     lc->totalWood = boards;
   }
-  // 3. Board layers collide only within themselves; free nail layers are prepared.
+  // Board layers collide only within themselves; free nail layers are prepared.
   if (ControllerWexo* cw = ControllerWexo::get_Instance()) {
     cw->nailLayerController.SetupLayerBoard();
     cw->nailLayerController.SetupLayer();
   }
-  // 4. Pinning a moment later.
+  // Pinning a moment later.
   engine::Routines::Stop(CoroutineCycleGame);
   CoroutineCycleGame = engine::Routines::Start(this, DelayPhysics());
 }
@@ -325,7 +327,7 @@ bool LoadDataBase::LoadBoardAddressAble(const std::string& kind, const Board& re
   auto pool = cw->spawnerDictionary.find(kind);
   if (pool == cw->spawnerDictionary.end() || !pool->second) return false;
 
-  // 1. Taking it resets it: old joints and board holes gone, lists empty, body kinematic and still.
+  // Taking it resets it: old joints and board holes gone, lists empty, body kinematic and still.
   Board_Item* board = pool->second->Get();
   if (!board) {
     CheckTimeSetUpMap();
@@ -333,12 +335,12 @@ bool LoadDataBase::LoadBoardAddressAble(const std::string& kind, const Board& re
   }
   RestoreBoardSprite(board);
 
-  // 2.
+  // The record, and where it stands.
   board->boardinfomation = record;
   board->transform()->SetParent(MainParent(), true);
   board->transform()->SetPositionAndRotation({record.pos.x, record.pos.y, 0}, engine::Quaternion::Euler(record.rot.ToVector3()));
 
-  // 3. Sliced boards stretch their outline and anchors instead of scaling the whole board.
+  // Sliced boards stretch their outline and anchors instead of scaling the whole board.
   if (record.sliced.IsSliced()) {
     const float sx = NonZero(record.scale.x), sy = NonZero(record.scale.y);
     if (sx != record.scale.x || sy != record.scale.y)
@@ -370,7 +372,7 @@ bool LoadDataBase::LoadBoardAddressAble(const std::string& kind, const Board& re
     board->transform()->SetLocalScale(record.scale.ToVector3());
   }
 
-  // 4. A bomb fixed to the board.
+  // A bomb fixed to the board.
   if (record.bomb == 1) {
     if (BoomBoardItem* bomb = Take<BoomBoardSpawner>()) {
       root->listBoomBoard.push_back(bomb);
@@ -381,18 +383,18 @@ bool LoadDataBase::LoadBoardAddressAble(const std::string& kind, const Board& re
     }
   }
 
-  // 5. Board layers share the physics layers 7..30 with the nail layers.
+  // Board layers share the physics layers 7..30 with the nail layers.
   int layer = record.layer;
-  if (layer < 0 || layer > 23) {
-    engine::Log::Warning("LoadDataBase: board layer " + std::to_string(layer) + " of " + kind +
-                         " is outside 0..23; clamped");
-    layer = std::clamp(layer, 0, 23);
+  if (layer < 0 || layer > PhysicsLayers::kMaxBoardLayer) {
+    engine::Log::Warning("LoadDataBase: board layer " + std::to_string(layer) + " of " + kind + " is outside 0.." +
+                         std::to_string(PhysicsLayers::kMaxBoardLayer) + "; clamped");
+    layer = std::clamp(layer, 0, PhysicsLayers::kMaxBoardLayer);
   }
-  if (board->spritemain) board->spritemain->sortingOrder = layer + 5;
-  board->gameObject()->SetLayer(layer + 7);
-  NoteBoardLayer(layer + 7);
+  if (board->spritemain) board->spritemain->sortingOrder = layer + PhysicsLayers::kBoardSortOffset;
+  board->gameObject()->SetLayer(PhysicsLayers::BoardPhysicsLayer(layer));
+  NoteBoardLayer(PhysicsLayers::BoardPhysicsLayer(layer));
 
-  // 6. The sprite's material; every board shares one physics material.
+  // The sprite's material; every board shares one physics material.
   std::shared_ptr<engine::Material> material;
   if (!record.material.empty()) material = BoardMaterialLibrary::Load(kMaterialPrefix + record.material);
   if (board->spritemain) board->spritemain->material = material;
@@ -403,7 +405,7 @@ bool LoadDataBase::LoadBoardAddressAble(const std::string& kind, const Board& re
                                                                       : BoardMaterial::Shared());
   }
 
-  // 7.
+  // Counted among the stage's boards.
   root->listboard.push_back(board);
   CheckTimeSetUpMap();
   return true;
@@ -416,7 +418,7 @@ void LoadDataBase::LoadSlotAddressAble(const std::string& /*name*/, const Slot& 
     CheckTimeSetUpMap();
     return;
   }
-  // 1.
+  // Where it stands and what it holds.
   hole->transform()->SetParent(MainParent(), true);
   hole->transform()->SetPositionAndRotation(record.pos.ToVector3(), engine::Quaternion::Euler(record.rot.ToVector3()));
   hole->transform()->SetLocalScale(record.scale.ToVector3());
@@ -425,11 +427,11 @@ void LoadDataBase::LoadSlotAddressAble(const std::string& /*name*/, const Slot& 
   hole->hasLockAds = record.hasLockAds;
   hole->slotinfomation = record;
 
-  // 2.
+  // Listed in the stage, with the nail that starts in it.
   root->AddSlot(hole);
   if (record.hasNail) root->Findsnailforslot(hole);
 
-  // 3. A lock, and the key that opens it.
+  // A lock, and the key that opens it.
   if (record.hasLock) {
     if (Lock_Item* lock = Take<LockSpawner>()) {
       lock->transform()->SetPosition(hole->transform()->position());
@@ -458,7 +460,7 @@ void LoadDataBase::LoadSlotAddressAble(const std::string& /*name*/, const Slot& 
     }
   }
 
-  // 4. An ad marker.
+  // An ad marker.
   if (record.hasLockAds) {
     if (Ad_Item* ad = Take<Ad_Spawner>()) {
       ad->transform()->SetPositionAndRotation(record.pos.ToVector3() + Vector3{0.1f, 0.1f, 0},
@@ -534,8 +536,8 @@ void LoadDataBase::LoadKeyAddressAble(const Key& record) {
     key->transform()->SetParent(MainParent(), false);
     key->transform()->SetPositionAndRotation(record.pos.ToVector3(), engine::Quaternion::Euler(record.rot.ToVector3()));
     key->transform()->SetLocalScale(record.scale.ToVector3());
-    key->sortingOrder = 100;
-    if (engine::SpriteRenderer* sprite = FirstSprite(key)) sprite->sortingOrder = 100;
+    key->sortingOrder = PhysicsLayers::kKeySortOrder;
+    if (engine::SpriteRenderer* sprite = FirstSprite(key)) sprite->sortingOrder = PhysicsLayers::kKeySortOrder;
     root->listkey.push_back(key);
   }
   CheckTimeSetUpMap();
@@ -558,12 +560,13 @@ Vector3 LoadDataBase::BoardHoleScale(const XYZ& nailScale, const XYZ& boardScale
 
 namespace {
 
-// Steps 1 to 3 of cutting a board hole: take it, place it on the board at `at`, add it to the board.
+// Cutting a board hole: take it, place it on the board at `at`, add it to the board.
 Slot_board_Item* CutHole(Board_Item* board, Vector3 at, const XYZ& nailScale) {
   Slot_board_Item* hole = Take<slotboard_Spawn>();
   if (!hole) return nullptr;
   hole->boardItemParent = board;
-  if (hole->spriteBorder) hole->spriteBorder->sortingOrder = board->boardinfomation.layer + 6;
+  if (hole->spriteBorder)
+    hole->spriteBorder->sortingOrder = board->boardinfomation.layer + PhysicsLayers::kBoardHoleRimSortOffset;
   hole->transform()->SetPosition(at);
   hole->transform()->SetParent(board->transform(), true);
   hole->transform()->SetLocalScale(LoadDataBase::BoardHoleScale(nailScale, board->boardinfomation.scale));
@@ -615,7 +618,7 @@ void LoadDataBase::PinNail(Nail_Item* nail, const std::vector<engine::Collider2D
     board->listnail.push_back(nail);
     if (board->Define_intersection(at)) {
       LoadSlotBoardAddressAble(board, nail);
-      layerboard.push_back(board->gameObject()->layer() - 7);
+      layerboard.push_back(PhysicsLayers::BoardLayerOf(board->gameObject()->layer()));
     }
   }
   if (ControllerWexo* cw = ControllerWexo::get_Instance())

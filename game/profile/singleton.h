@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_instance.h"
 #include "engine/core/world.h"
 
 namespace game {
@@ -23,18 +24,12 @@ class Singleton : public engine::Component {
     engine::Log::Error("SingletoneBase<T>: Could not found GameObject of type " + SingletonTypeName(typeid(T)));
     return nullptr;
   }
-  /// The same lookup without the log line, for callers that work without the manager.
-  static T* InstanceIfAny() {
-    if (s_instance == nullptr) s_instance = engine::World::Instance().FindObjectOfType<T>();
-    return s_instance;
-  }
+  /// The same lookup without the log line, for callers that work without the manager. Unlike the puzzle's
+  /// get_Instance lookups, an inactive manager is not found.
+  static T* InstanceIfAny() { return engine::SceneInstance::Find(s_instance, engine::SceneLookup::kActiveOnly); }
 
-  void Awake() override {
-    if (s_instance == nullptr) s_instance = static_cast<T*>(this);
-  }
-  void OnDestroy() override {
-    if (s_instance == this) s_instance = nullptr;
-  }
+  void Awake() override { engine::SceneInstance::Register(s_instance, static_cast<T*>(this)); }
+  void OnDestroy() override { engine::SceneInstance::Unregister(s_instance, static_cast<T*>(this)); }
 
  protected:
   static inline T* s_instance = nullptr;

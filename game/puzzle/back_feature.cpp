@@ -1,5 +1,6 @@
 #include "game/puzzle/back_feature.h"
 
+#include "engine/core/scene_instance.h"
 #include "engine/core/world.h"
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/controll_play_game.h"
@@ -9,17 +10,12 @@
 namespace game {
 
 BackFeature* BackFeature::get_Instance() {
-  if (!s_instance) s_instance = engine::World::Instance().FindObjectOfType<BackFeature>(true);
-  return s_instance;
+  return engine::SceneInstance::Find(s_instance, engine::SceneLookup::kIncludeInactive);
 }
 
-void BackFeature::Awake() {
-  if (!s_instance) s_instance = this;
-}
+void BackFeature::Awake() { engine::SceneInstance::Register(s_instance, this); }
 
-void BackFeature::OnDestroy() {
-  if (s_instance == this) s_instance = nullptr;
-}
+void BackFeature::OnDestroy() { engine::SceneInstance::Unregister(s_instance, this); }
 
 void BackFeature::Active() {
   if (ControllPlayGame* play = ControllPlayGame::get_Instance())

@@ -11,15 +11,16 @@
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/material.h"
-#include "engine/tween/tweens.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/puzzle/level_builder_base.h"
+#include "engine/tween/tweens.h"
 #include "game/puzzle/back_feature.h"
 #include "game/puzzle/controller_wexo.h"
+#include "game/puzzle/level_builder_base.h"
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/light_controller.h"
 #include "game/puzzle/nail_item.h"
+#include "game/puzzle/physics_layers.h"
 #include "game/puzzle/seams/sound_manager.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
@@ -92,7 +93,7 @@ bool Board_Item::OverlapsOwnCollider(Vector3 positionM) const {
 }
 
 void Board_Item::AddSlotforBoard(Slot_board_Item* slot_board) {
-  int order = spritemain ? spritemain->sortingOrder : boardinfomation.layer + 5;
+  int order = spritemain ? spritemain->sortingOrder : boardinfomation.layer + PhysicsLayers::kBoardSortOffset;
   if (slot_board->mask) {
     slot_board->mask->isCustomRangeActive = true;
     slot_board->mask->frontSortingOrder = order;
@@ -249,26 +250,22 @@ void Board_Item::AutoRotate(Slot_board_Item* slotboardItem, Slot_board_Item* fin
 
 void Board_Item::RegisterEventBack() {
   if (check2) return;
-  BackFeature* back = BackFeature::get_Instance();
-  if (!back) return;
-  m_backHandle = back->EventBackFeature.Subscribe([this] { ActiveFeatureback(); });
-  m_backBoardHandle = back->EventBackFeatureBoard.Subscribe([this] { RegisDestroyAfterBack(); });
-  back->boardItemBackList.push_back(this);
+  if (!m_back.Join(
+          &BackFeature::boardItemBackList, this, [this] { ActiveFeatureback(); }, UndoSubscription::Repeat::kStack))
+    return;
+  m_backBoard.Subscribe([this] { RegisDestroyAfterBack(); }, UndoSubscription::Repeat::kStack);
   SaveInformation();
 }
 
 void Board_Item::UnRegisterEventBack() {
   UnRegisterEventBack2();
-  if (BackFeature* back = BackFeature::get_Instance()) std::erase(back->boardItemBackList, this);
+  m_back.Leave(&BackFeature::boardItemBackList, this);
 }
 
 void Board_Item::UnRegisterEventBack2() {
   check2 = false;
-  if (BackFeature* back = BackFeature::get_Instance()) {
-    back->EventBackFeature.Unsubscribe(m_backHandle);
-    back->EventBackFeatureBoard.Unsubscribe(m_backBoardHandle);
-  }
-  m_backHandle = m_backBoardHandle = 0;
+  m_back.Unsubscribe();
+  m_backBoard.Unsubscribe();
 }
 
 void Board_Item::SaveInformation() {

@@ -18,6 +18,7 @@
 #include "engine/routine/routines.h"
 #include "game/level/board.h"
 #include "game/level/t_interface.h"
+#include "game/puzzle/undo_subscription.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -157,8 +158,8 @@ class Board_Item : public engine::Component, public TInterface<Board_Item> {
   ObjectPool<Board_Item>* _pool = nullptr;
   engine::PolygonCollider2D* m_outline = nullptr;
   std::vector<engine::HingeJoint2D*> m_joints;
-  engine::EventHandle m_backHandle = 0;
-  engine::EventHandle m_backBoardHandle = 0;
+  UndoSubscription m_back;
+  UndoSubscription m_backBoard{&BackFeature::EventBackFeatureBoard};
   engine::EventHandle m_shakeHandle = 0;
   engine::RoutineHandle m_thunder = 0;
   bool m_dissolving = false;

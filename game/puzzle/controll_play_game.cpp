@@ -3,10 +3,9 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_instance.h"
 #include "engine/core/world.h"
-#if SCREWFALL_ENGINE_INPUT
 #include "engine/input/input.h"
-#endif
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/camera.h"
@@ -16,17 +15,12 @@
 namespace game {
 
 ControllPlayGame* ControllPlayGame::get_Instance() {
-  if (!s_instance) s_instance = engine::World::Instance().FindObjectOfType<ControllPlayGame>(true);
-  return s_instance;
+  return engine::SceneInstance::Find(s_instance, engine::SceneLookup::kIncludeInactive);
 }
 
-void ControllPlayGame::Awake() {
-  if (!s_instance) s_instance = this;
-}
+void ControllPlayGame::Awake() { engine::SceneInstance::Register(s_instance, this); }
 
-void ControllPlayGame::OnDestroy() {
-  if (s_instance == this) s_instance = nullptr;
-}
+void ControllPlayGame::OnDestroy() { engine::SceneInstance::Unregister(s_instance, this); }
 
 void ControllPlayGame::Start() {
   ControllerWexo* cw = ControllerWexo::get_Instance();
@@ -36,9 +30,7 @@ void ControllPlayGame::Start() {
 }
 
 void ControllPlayGame::Update() {
-#if SCREWFALL_ENGINE_INPUT
   if (engine::Input::GetMouseButtonDown(0)) TapScreen(engine::Input::mousePosition());
-#endif
 }
 
 void ControllPlayGame::TapScreen(engine::Vector2 screen) {

@@ -1,6 +1,7 @@
 #include "game/puzzle/controller_wexo.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_instance.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/routine/routines.h"
@@ -13,8 +14,7 @@
 namespace game {
 
 ControllerWexo* ControllerWexo::get_Instance() {
-  if (!s_instance) s_instance = engine::World::Instance().FindObjectOfType<ControllerWexo>(true);
-  return s_instance;
+  return engine::SceneInstance::Find(s_instance, engine::SceneLookup::kIncludeInactive);
 }
 
 engine::Event<int>& ControllerWexo::TimeEvent() {

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "game/puzzle/physics_layers.h"
+
 namespace game {
 
-std::string LayerKeys::AllX(int maxLayerBoard) { return std::string(static_cast<size_t>(std::max(0, maxLayerBoard - 6)), 'X'); }
+std::string LayerKeys::AllX(int maxLayerBoard) {
+  // One character per board layer 0 .. BoardLayerOf(maxLayerBoard).
+  return std::string(static_cast<size_t>(std::max(0, PhysicsLayers::BoardLayerOf(maxLayerBoard) + 1)), 'X');
+}
 
 std::string LayerKeys::Make(const std::string& allx, const std::vector<int>& inputs) {
   std::string key = allx;

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/routine/routines.h"
+#include "game/puzzle/physics_layers.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ class LevelBuilderBase : public engine::Component {
   /// Boards that have lost their last enabled pin during play (read by undo); kept across stages.
   std::vector<Board_Item*> listsBoardAwaitDeath;
   /// Highest board physics layer seen (board layer + 7); only grows while the scene lives.
-  int MaxLayerBoard = 7;
+  int MaxLayerBoard = PhysicsLayers::kFirstBoard;
   /// Scratch list of the board layers under the nail being processed.
   std::vector<int> layerboard;
 

@@ -4,15 +4,16 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/loop.h"
-#include "engine/physics/physics_2d.h"
+#include "engine/core/scene_instance.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/routine/routines.h"
-#include "game/puzzle/level_builder_base.h"
 #include "game/level/json_read_level_config.h"
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/controll_play_game.h"
 #include "game/puzzle/controller_wexo.h"
+#include "game/puzzle/level_builder_base.h"
 #include "game/puzzle/level_timer_link.h"
 #include "game/puzzle/seams/effect_blur.h"
 #include "game/puzzle/seams/game_hud.h"
@@ -59,12 +60,11 @@ void LevelController::SetLevelIDInt(int value) {
 }
 
 LevelController* LevelController::get_Instance() {
-  if (!instance) instance = engine::World::Instance().FindObjectOfType<LevelController>(true);
-  return instance;
+  return engine::SceneInstance::Find(instance, engine::SceneLookup::kIncludeInactive);
 }
 
 void LevelController::Awake() {
-  if (!instance) instance = this;
+  engine::SceneInstance::Register(instance, this);
   // The catalogue's stage times follow the stage in play.
   JsonReadLevelConfig::SetStageSource([] {
     LevelController* lc = get_Instance();
@@ -75,9 +75,7 @@ void LevelController::Awake() {
   GameHud::Instance().caption = "Level " + std::to_string(std::clamp(SavedLevel::level, 1, 2000));
 }
 
-void LevelController::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void LevelController::OnDestroy() { engine::SceneInstance::Unregister(instance, this); }
 
 void LevelController::OnEnable() {
   m_popupShow = PuzzlePopups::OnPopupShow().Subscribe([](int popup) {

@@ -1,6 +1,7 @@
 #include "game/puzzle/light_controller.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_instance.h"
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
 #include "engine/routine/routines.h"
@@ -8,17 +9,12 @@
 namespace game {
 
 LightController* LightController::get_Instance() {
-  if (!s_instance) s_instance = engine::World::Instance().FindObjectOfType<LightController>(true);
-  return s_instance;
+  return engine::SceneInstance::Find(s_instance, engine::SceneLookup::kIncludeInactive);
 }
 
-void LightController::Awake() {
-  if (!s_instance) s_instance = this;
-}
+void LightController::Awake() { engine::SceneInstance::Register(s_instance, this); }
 
-void LightController::OnDestroy() {
-  if (s_instance == this) s_instance = nullptr;
-}
+void LightController::OnDestroy() { engine::SceneInstance::Unregister(s_instance, this); }
 
 engine::ParticleSystem* LightController::Effect(int m) const {
   if (m < 0 || m >= static_cast<int>(particleThunder.size())) return nullptr;

@@ -10,15 +10,16 @@
 #include "engine/physics/hinge_joint_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/puzzle/level_builder_base.h"
-#include "game/puzzle/puzzle_skin.h"
 #include "game/puzzle/back_feature.h"
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/controll_play_game.h"
 #include "game/puzzle/controller_wexo.h"
+#include "game/puzzle/level_builder_base.h"
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/nail_layer_controller.h"
 #include "game/puzzle/particle_nail_item.h"
+#include "game/puzzle/physics_layers.h"
+#include "game/puzzle/puzzle_skin.h"
 #include "game/puzzle/puzzle_spawners.h"
 #include "game/puzzle/seams/haptics.h"
 #include "game/puzzle/seams/sound_manager.h"
@@ -92,7 +93,7 @@ void Nail_Item::ResetDisactiveListHingeJoint() {
 }
 
 void Nail_Item::Furture_Destroy() {
-  gameObject()->SetLayer(6);
+  gameObject()->SetLayer(PhysicsLayers::kDefaultNail);
   checkchungdestroy = 1;
   checkdestroy = 1;
   RegisterEventBackFeature();
@@ -151,11 +152,11 @@ void Nail_Item::Checkover(Slot_Item* slotItem, Nail_Item* nailtargetbefore,
       board->transform()->SetPosition(board->transform()->position() + delta);
       listSlotBoardItem.push_back(hole);
       hole->SetHingeJointInSlotBool(true);
-      layerboard.push_back(board->gameObject()->layer() - 7);
+      layerboard.push_back(PhysicsLayers::BoardLayerOf(board->gameObject()->layer()));
     } else {
       listSlotBoardItem.push_back(hole);
       hole->SetHingeJointInSlotBool(true);
-      layerboard.push_back(board->gameObject()->layer() - 7);
+      layerboard.push_back(PhysicsLayers::BoardLayerOf(board->gameObject()->layer()));
       board->AutoRotate(hole, other, slotItem);
     }
   }
@@ -178,7 +179,9 @@ void Nail_Item::ShowNail() {
 
 bool Nail_Item::headVisible() const { return spriteRenderer && spriteRenderer->enabled(); }
 
-int Nail_Item::headOrder() const { return spriteRenderer ? spriteRenderer->sortingOrder : 50; }
+int Nail_Item::headOrder() const {
+  return spriteRenderer ? spriteRenderer->sortingOrder : PhysicsLayers::kNailHeadSortOrder;
+}
 
 void Nail_Item::StopEffect() {
   engine::Routines::Stop(_EffectNailCoroutine);
@@ -295,8 +298,8 @@ void Nail_Item::UnRegisterNailTypeLayer() {
 
 void Nail_Item::NailTypeLayer_Fuc() {
   if (checkInteractBoard) return;
-  if (gameObject()->layer() != 31) {
-    gameObject()->SetLayer(6);
+  if (gameObject()->layer() != PhysicsLayers::kFreeNail) {
+    gameObject()->SetLayer(PhysicsLayers::kDefaultNail);
     if (NailLayerController* layers = Layers()) layers->CheckRootNail_2(this);
   }
   UnRegisterNailTypeLayer();
@@ -319,24 +322,15 @@ void Nail_Item::RegisterEventBackFeature() {
 }
 
 void Nail_Item::RegisterEventBack() {
-  BackFeature* back = BackFeature::get_Instance();
-  if (!back) return;
-  back->EventBackFeature.Unsubscribe(m_backHandle);
-  m_backHandle = back->EventBackFeature.Subscribe([this] { ActiveFeatureback(); });
-  if (std::find(back->nailItemBackList.begin(), back->nailItemBackList.end(), this) == back->nailItemBackList.end())
-    back->nailItemBackList.push_back(this);
+  if (!m_back.Join(
+          &BackFeature::nailItemBackList, this, [this] { ActiveFeatureback(); }, UndoSubscription::Repeat::kReplace))
+    return;
   SaveInformation();
 }
 
-void Nail_Item::UnRegisterEventBack() {
-  UnRegisterEventBack2();
-  if (BackFeature* back = BackFeature::get_Instance()) std::erase(back->nailItemBackList, this);
-}
+void Nail_Item::UnRegisterEventBack() { m_back.Leave(&BackFeature::nailItemBackList, this); }
 
-void Nail_Item::UnRegisterEventBack2() {
-  if (BackFeature* back = BackFeature::get_Instance()) back->EventBackFeature.Unsubscribe(m_backHandle);
-  m_backHandle = 0;
-}
+void Nail_Item::UnRegisterEventBack2() { m_back.Unsubscribe(); }
 
 void Nail_Item::SaveInformation() {
   savepre_Postion = transform()->position();
@@ -349,7 +343,7 @@ void Nail_Item::SaveInformation() {
 void Nail_Item::ActiveFeatureback() {
   if (ColiderNail) ColiderNail->SetEnabled(true);
   ShowNail();
-  gameObject()->SetLayer(6);
+  gameObject()->SetLayer(PhysicsLayers::kDefaultNail);
   transform()->SetPosition(savepre_Postion);
   ResetDisactiveListHingeJoint();
   listSlotBoardItem = savepre_ListHingeJoin;
@@ -368,7 +362,7 @@ void Nail_Item::ActiveFeatureback() {
   slot_item = savepre_slotItem;
   preslot_item = savepre_preslotItem;
   engine::Routines::Invoke(this, 0.25f, [this] {
-    if (gameObject()->layer() == 6)
+    if (gameObject()->layer() == PhysicsLayers::kDefaultNail)
       if (LevelBuilderBase* db = LevelBuilderBase::get_Instance()) db->CreatePhysic2dforboard_layersub_2(this);
   });
 }
@@ -390,7 +384,7 @@ void Nail_Item::StartCreate() {
     if (Outline) Outline->SetSprite(PuzzleSkin::CurrentCrew);
   }
   if (spriteCrewFoot) spriteCrewFoot->color = PuzzleSkin::ColorCurrentCrew;
-  if (spriteRenderer) spriteRenderer->sortingOrder = 50;
+  if (spriteRenderer) spriteRenderer->sortingOrder = PhysicsLayers::kNailHeadSortOrder;
   if (ColiderNail) ColiderNail->SetEnabled(true);
   m_lifted = false;
 }

@@ -11,6 +11,7 @@
 #include "engine/routine/routines.h"
 #include "game/level/nail.h"
 #include "game/level/t_interface.h"
+#include "game/puzzle/undo_subscription.h"
 
 namespace engine {
 class CircleCollider2D;
@@ -153,7 +154,7 @@ class Nail_Item : public engine::Component, public TInterface<Nail_Item> {
   void Checkover(Slot_Item* slotItem, Nail_Item* nailtargetbefore, const std::vector<engine::Collider2D*>& colliders);
 
   ObjectPool<Nail_Item>* _pool = nullptr;
-  engine::EventHandle m_backHandle = 0;
+  UndoSubscription m_back;
   engine::EventHandle m_typeHandle = 0;
   bool m_lifted = false;
 };

@@ -7,25 +7,28 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/physics_2d.h"
-#include "game/puzzle/level_builder_base.h"
 #include "game/puzzle/controller_wexo.h"
 #include "game/puzzle/layer_keys.h"
+#include "game/puzzle/level_builder_base.h"
 #include "game/puzzle/nail_item.h"
+#include "game/puzzle/physics_layers.h"
 #include "game/puzzle/slot_item.h"
 
 namespace game {
 
 namespace {
-constexpr int kDefaultNailLayer = 6;
-constexpr int kFirstBoardLayer = 7;
-constexpr int kLastNailLayer = 30;
-constexpr int kFreeNailLayer = 31;
+using PhysicsLayers::kDefaultNail;
+using PhysicsLayers::kFirstBoard;
+using PhysicsLayers::kFreeNail;
+using PhysicsLayers::kLastNail;
+constexpr int kLayerCount = engine::Physics2D::kLayerCount;
+// IntIndexPosition's answer when every candidate layer is taken.
 constexpr int kNoLayer = 2000;
 }  // namespace
 
 int NailLayerController::MaxLayerBoard() const {
   LevelBuilderBase* db = LevelBuilderBase::get_Instance();
-  return db ? db->MaxLayerBoard : kFirstBoardLayer;
+  return db ? db->MaxLayerBoard : kFirstBoard;
 }
 
 int NailLayerController::LayerOf(const std::string& key) const {
@@ -70,23 +73,24 @@ void NailLayerController::ClearLayer() {
 }
 
 void NailLayerController::CleanLayerBoard() {
-  for (int a = kFirstBoardLayer; a <= 13; ++a)
-    for (int b = kFirstBoardLayer; b <= 13; ++b) engine::Physics2D::IgnoreLayerCollision(a, b, a != b);
+  for (int a = kFirstBoard; a <= PhysicsLayers::kClearedBoardsLast; ++a)
+    for (int b = kFirstBoard; b <= PhysicsLayers::kClearedBoardsLast; ++b)
+      engine::Physics2D::IgnoreLayerCollision(a, b, a != b);
 }
 
 void NailLayerController::SetupLayerBoard() {
-  int max = std::min(MaxLayerBoard(), kLastNailLayer);
-  for (int a = kFirstBoardLayer; a <= max; ++a)
-    for (int b = kFirstBoardLayer; b <= max; ++b) engine::Physics2D::IgnoreLayerCollision(a, b, a != b);
+  int max = std::min(MaxLayerBoard(), kLastNail);
+  for (int a = kFirstBoard; a <= max; ++a)
+    for (int b = kFirstBoard; b <= max; ++b) engine::Physics2D::IgnoreLayerCollision(a, b, a != b);
   // A nail waiting for its layer must not knock the boards it pins.
-  for (int b = kFirstBoardLayer; b <= 31; ++b) engine::Physics2D::IgnoreLayerCollision(kDefaultNailLayer, b, true);
+  for (int b = kFirstBoard; b < kLayerCount; ++b) engine::Physics2D::IgnoreLayerCollision(kDefaultNail, b, true);
 }
 
 void NailLayerController::SetupLayer() {
   checkerror = 0;
   ListDefaultFullLayer.clear();
   int first = MaxLayerBoard() + 1;
-  for (int i = 0; i < 30; ++i) ListDefaultFullLayer.push_back(first + i);
+  for (int i = 0; i < PhysicsLayers::kNailLayerCandidates; ++i) ListDefaultFullLayer.push_back(first + i);
   allxstring = LayerKeys::AllX(MaxLayerBoard());
 }
 
@@ -105,8 +109,8 @@ int NailLayerController::IntIndexPosition() const {
 
 void NailLayerController::ResetLayer(int layer) {
   int max = MaxLayerBoard();
-  for (int b = kFirstBoardLayer; b <= max; ++b) {
-    if (layer < 0 || layer > 31 || b > 31) {
+  for (int b = kFirstBoard; b <= max; ++b) {
+    if (!PhysicsLayers::IsPhysicsLayer(layer) || b >= kLayerCount) {
       engine::Log::Error("goa tri loi gap phai la " + std::to_string(layer));
       continue;
     }
@@ -117,23 +121,23 @@ void NailLayerController::ResetLayer(int layer) {
 void NailLayerController::ChangeLayer(const std::vector<int>& inputs, int layer) {
   ResetLayer(layer);
   for (int i : inputs)
-    if (i + kFirstBoardLayer <= 31 && layer >= 0 && layer <= 31)
-      engine::Physics2D::IgnoreLayerCollision(layer, i + kFirstBoardLayer, true);
+    if (i + kFirstBoard < kLayerCount && PhysicsLayers::IsPhysicsLayer(layer))
+      engine::Physics2D::IgnoreLayerCollision(layer, i + kFirstBoard, true);
 }
 
 int NailLayerController::InputNumber(const std::vector<int>& inputs, Nail_Item* nailItem) {
-  if (allxstring.empty()) return kDefaultNailLayer;
+  if (allxstring.empty()) return kDefaultNail;
   std::string key = LayerKeys::Make(allxstring, inputs);
   if (key == allxstring) {
     CheckRootNail(nailItem, allxstring);
-    return kFreeNailLayer;
+    return kFreeNail;
   }
   if (int layer = LayerOf(key); layer >= 0) {
     CheckRootNail(nailItem, key);
     return layer;
   }
   int layer = IntIndexPosition();
-  if (layer > kLastNailLayer) return FindTheClosetString(ListDefaultFullLayer, nailItem, inputs);
+  if (layer > kLastNail) return FindTheClosetString(ListDefaultFullLayer, nailItem, inputs);
   SetKey(key, layer);
   ChangeLayer(inputs, layer);
   CheckRootNail(nailItem, key);
@@ -156,7 +160,7 @@ int NailLayerController::FindTheClosetString(const std::vector<int>& /*numberArr
                            [&](const auto& e) { return e.first == inputs; });
   if (!known) dictionaryNaillError.emplace_back(inputs, nailItem);
   checkerror += 1;
-  return kDefaultNailLayer;
+  return kDefaultNail;
 }
 
 void NailLayerController::CheckRootNail(Nail_Item* nailItem, const std::string& flagkey) {
@@ -207,7 +211,7 @@ void NailLayerController::FetchDictionaryErrorNail(Nail_Item* nailItem) {
     return;
   }
   int layer = InputNumber2choError(layers, waiting);
-  if (layer != kDefaultNailLayer) {
+  if (layer != kDefaultNail) {
     waiting->gameObject()->SetLayer(layer);
     std::erase_if(dictionaryNaillError, [&](const auto& e) { return e.second == waiting; });
   }
@@ -216,7 +220,7 @@ void NailLayerController::FetchDictionaryErrorNail(Nail_Item* nailItem) {
 int NailLayerController::InputNumber2choError(const std::vector<int>& inputs, Nail_Item* nailItem) {
   std::string key = LayerKeys::Make(allxstring, inputs);
   int layer = IntIndexPosition();
-  if (layer > kLastNailLayer) return kDefaultNailLayer;
+  if (layer > kLastNail) return kDefaultNail;
   SetKey(key, layer);
   ChangeLayer(inputs, layer);
   CheckRootNail2choError(nailItem, key);
@@ -231,7 +235,7 @@ void NailLayerController::Sapxeplaithutu() {
   ControllerWexo* cw = ControllerWexo::get_Instance();
   if (!cw || !cw->rootlevel) return;
   for (const auto& e : cw->rootlevel->litsnail_mydictionary)
-    if (e.value) e.value->gameObject()->SetLayer(kDefaultNailLayer);
+    if (e.value) e.value->gameObject()->SetLayer(kDefaultNail);
 }
 
 }  // namespace game

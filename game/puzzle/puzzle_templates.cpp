@@ -17,19 +17,20 @@
 #include "game/level/board_kinds.h"
 #include "game/level/board_material.h"
 #include "game/level/board_spawner_set.h"
-#include "game/puzzle/puzzle_spawners.h"
 #include "game/puzzle/auto_displayer_particle.h"
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/board_shapes.h"
+#include "game/puzzle/key_item.h"
+#include "game/puzzle/key_new_item.h"
+#include "game/puzzle/lock_item.h"
 #include "game/puzzle/nail_item.h"
 #include "game/puzzle/particle_nail_item.h"
+#include "game/puzzle/physics_layers.h"
+#include "game/puzzle/puzzle_spawners.h"
 #include "game/puzzle/seams/ad_item.h"
 #include "game/puzzle/seams/bg_item.h"
 #include "game/puzzle/seams/boom_board_item.h"
 #include "game/puzzle/seams/boom_item.h"
-#include "game/puzzle/key_item.h"
-#include "game/puzzle/key_new_item.h"
-#include "game/puzzle/lock_item.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
 
@@ -47,15 +48,16 @@ engine::SpriteRenderer* AddSprite(engine::GameObject& parent, const char* name, 
 
 void BuildNail(engine::GameObject& g) {
   g.SetTag("Nail");
-  g.SetLayer(6);
+  g.SetLayer(PhysicsLayers::kDefaultNail);
   auto* collider = g.AddComponent<engine::CircleCollider2D>();
   collider->SetRadius(PuzzleTemplates::kNailRadius);
-  engine::SpriteRenderer* head = AddSprite(g, "head", 50, "screw_head");
+  engine::SpriteRenderer* head = AddSprite(g, "head", PhysicsLayers::kNailHeadSortOrder, "screw_head");
   head->size = {0.4f, 0.4f};
   // The head rests a little below the lifted scale (0.4), so lifting pops it up towards the player; its picture is
   // drawn larger to match (see PuzzleTemplates::kHeadRestScale).
   head->transform()->SetLocalScale({PuzzleTemplates::kHeadRestScale, PuzzleTemplates::kHeadRestScale, 1});
-  engine::SpriteRenderer* outline = AddSprite(*head->gameObject(), "outline", 49, "screw_outline");
+  engine::SpriteRenderer* outline =
+      AddSprite(*head->gameObject(), "outline", PhysicsLayers::kNailHeadSortOrder - 1, "screw_outline");
   outline->size = {0.46f, 0.46f};
   outline->SetEnabled(false);
   AddSprite(g, "foot", 48, "screw_foot")->size = {0.2f, 0.2f};
@@ -153,7 +155,7 @@ BoardTemplate PuzzleTemplates::FallbackBoard(std::string_view shapeClass) {
 
 void PuzzleTemplates::BuildBoard(engine::GameObject& g, const BoardTemplate& data) {
   g.SetTag("Board");
-  g.SetLayer(7);
+  g.SetLayer(PhysicsLayers::kFirstBoard);
   auto* rb = g.AddComponent<engine::Rigidbody2D>();
   rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
   rb->SetMass(data.mass);

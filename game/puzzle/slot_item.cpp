@@ -6,24 +6,23 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#if SCREWFALL_ENGINE_INPUT
 #include "engine/input/event_system.h"
-#endif
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/puzzle/puzzle_skin.h"
-#include "game/puzzle/level_builder_base.h"
 #include "game/puzzle/back_feature.h"
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/controll_play_game.h"
 #include "game/puzzle/controller_wexo.h"
+#include "game/puzzle/key_new_item.h"
+#include "game/puzzle/level_builder_base.h"
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/nail_item.h"
 #include "game/puzzle/nail_layer_controller.h"
+#include "game/puzzle/physics_layers.h"
+#include "game/puzzle/puzzle_skin.h"
 #include "game/puzzle/seams/ad_item.h"
 #include "game/puzzle/seams/game_in_booster.h"
-#include "game/puzzle/key_new_item.h"
 #include "game/puzzle/seams/nail_pull_feature.h"
 #include "game/puzzle/slot_board_item.h"
 
@@ -50,9 +49,7 @@ void Slot_Item::Awake() {
 }
 
 void Slot_Item::ActiveWhenDown() {
-#if SCREWFALL_ENGINE_INPUT
   if (engine::EventSystem::IsPointerOverGameObject()) return;
-#endif
   if (hasLock) return;
   ControllPlayGame* play = ControllPlayGame::get_Instance();
   NailPullFeature& pull = NailPullFeature::Instance();
@@ -167,7 +164,7 @@ void Slot_Item::Checktheokieumoi() {
       auto* n = c->gameObject()->GetComponent<Nail_Item>();
       if (!n) continue;
       n->RegisterNailTypeLayer();
-      if (n->gameObject()->layer() == 6 && db) db->CreatePhysic2dforboard_layersub_2(n);
+      if (n->gameObject()->layer() == PhysicsLayers::kDefaultNail && db) db->CreatePhysic2dforboard_layersub_2(n);
     }
   }
   moving->UnRegisterNailTypeLayer();
@@ -215,26 +212,16 @@ void Slot_Item::BoosterAd() {
 // ---- undo ----
 
 void Slot_Item::RegisterEventBack() {
-  BackFeature* back = BackFeature::get_Instance();
-  if (!back) return;
   // One restore per hole and cycle: a second registration (a pull after a move) only refreshes the snapshot.
-  if (m_backHandles.empty()) {
-    m_backHandles.push_back(back->EventBackFeature.Subscribe([this] { ActiveFeatureback(); }));
-    back->slotItemBackList.push_back(this);
-  }
+  if (!m_back.Join(
+          &BackFeature::slotItemBackList, this, [this] { ActiveFeatureback(); }, UndoSubscription::Repeat::kKeepFirst))
+    return;
   SaveInformation();
 }
 
-void Slot_Item::UnRegisterEventBack() {
-  UnRegisterEventBack2();
-  if (BackFeature* back = BackFeature::get_Instance()) std::erase(back->slotItemBackList, this);
-}
+void Slot_Item::UnRegisterEventBack() { m_back.Leave(&BackFeature::slotItemBackList, this); }
 
-void Slot_Item::UnRegisterEventBack2() {
-  if (BackFeature* back = BackFeature::get_Instance())
-    for (engine::EventHandle h : m_backHandles) back->EventBackFeature.Unsubscribe(h);
-  m_backHandles.clear();
-}
+void Slot_Item::UnRegisterEventBack2() { m_back.Unsubscribe(); }
 
 void Slot_Item::SaveInformation() {
   savepre_hasNail = hasNail;

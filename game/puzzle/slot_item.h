@@ -8,6 +8,7 @@
 #include "engine/core/event.h"
 #include "game/level/slot.h"
 #include "game/level/t_interface.h"
+#include "game/puzzle/undo_subscription.h"
 
 namespace engine {
 class Collider2D;
@@ -89,7 +90,7 @@ class Slot_Item : public engine::Component, public TInterface<Slot_Item> {
 
  private:
   ObjectPool<Slot_Item>* _pool = nullptr;
-  std::vector<engine::EventHandle> m_backHandles;
+  UndoSubscription m_back;
 };
 
 }  // namespace game

@@ -47,6 +47,7 @@
 #include "game/puzzle/seams/saved_level.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
+#include "tests/support/test_support.h"
 
 namespace buildertest {
 
@@ -186,17 +187,7 @@ class BuilderScene : public ::testing::Test {
     game::GameManager::SetClock({});
   }
   void Reset() {
-    engine::Time::SetClockMode(engine::ClockMode::Virtual);
-    engine::Time::SetTimeScale(1);
-    engine::World::Instance().Clear();
-    engine::Routines::Clear();
-    engine::Tweens::Clear();
-    engine::Physics2D::Reset();
-    engine::SceneManager::ResetPending();
-    engine::MainThreadQueue::Clear();
-    engine::Loop::ClearQuit();
-    engine::Loop::ResetClock();
-    engine::Random::Seed(1234);
+    testsupport::ResetEngine();
     game::SavedLevel::level = 1;
     servicestest::TestAnalytics().Clear();
     game::GameHud::Instance() = game::GameHud{};

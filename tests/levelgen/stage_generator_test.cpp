@@ -6,9 +6,7 @@
 #include "tools/levelgen/stage_text.h"
 #include "tools/levelgen/stage_validator.h"
 
-#ifdef LEVELGEN_WITH_GAME_LEVEL
 #include "game/level/level_text.h"
-#endif
 
 namespace levelgen {
 namespace {
@@ -52,9 +50,7 @@ TEST(StageGeneratorTest, TheStageIsValidAndItsPlanWinsInTheModel) {
   ASSERT_TRUE(StageSolver(model).Replay(g->solution, &end, &error)) << error;
   EXPECT_TRUE(model.Won(end));
   EXPECT_EQ(g->boards, static_cast<int>(g->description.boards.size()));
-#ifdef LEVELGEN_WITH_GAME_LEVEL
   EXPECT_TRUE(game::LevelText::Validate(g->text).empty());
-#endif
 }
 
 TEST(StageGeneratorTest, LevelOneTeachesTheOneMove) {

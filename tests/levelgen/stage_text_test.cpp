@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#ifdef LEVELGEN_WITH_GAME_LEVEL
 #include "game/level/level_text.h"
 #include "game/level/level_text_writer.h"
-#endif
 
 namespace levelgen {
 namespace {
@@ -100,7 +98,6 @@ TEST(StageTextTest, SeparatorCharactersInNamesCannotBreakEntries) {
   EXPECT_EQ(StageText::Read(text).boards[0].record.material, "odd|~name");
 }
 
-#ifdef LEVELGEN_WITH_GAME_LEVEL
 TEST(StageTextTest, TheGamesGrammarReadsTheGeneratedText) {
   std::string text = StageText::Write(Sample());
   EXPECT_TRUE(game::LevelText::Validate(text).empty());
@@ -128,7 +125,6 @@ TEST(StageTextTest, SameBytesAsTheGamesWriter) {
   w.AddBg(*d.bg);
   EXPECT_EQ(StageText::Write(d), w.Text());
 }
-#endif
 
 }  // namespace
 }  // namespace levelgen

@@ -18,43 +18,18 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/routine/routines.h"
 #include "engine/tween/tweens.h"
+#include "tests/support/test_support.h"
 
 namespace puzzletest {
 
 /// Collects log lines while alive.
-class LogCaptureLines {
- public:
-  LogCaptureLines() {
-    engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-  }
-  ~LogCaptureLines() { engine::Log::SetSink({}); }
-  LogCaptureLines(const LogCaptureLines&) = delete;
-  LogCaptureLines& operator=(const LogCaptureLines&) = delete;
-  bool Contains(std::string_view text) const {
-    for (const std::string& l : lines)
-      if (l.find(text) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
-};
+using LogCaptureLines = testsupport::LogCapture;
 
 class PuzzleTest : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
-  virtual void Reset() {
-    engine::Time::SetClockMode(engine::ClockMode::Virtual);
-    engine::Time::SetTimeScale(1);
-    engine::World::Instance().Clear();
-    engine::Routines::Clear();
-    engine::Tweens::Clear();
-    engine::Physics2D::Reset();
-    engine::SceneManager::ResetPending();
-    engine::MainThreadQueue::Clear();
-    engine::Loop::ClearQuit();
-    engine::Loop::ResetClock();
-    engine::Random::Seed(1234);
-  }
+  virtual void Reset() { testsupport::ResetEngine(); }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::Loop::RunFrame();
   }

@@ -1,11 +1,14 @@
 #include "game/features/hud/canvas_game_in1.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_instance.h"
 #include "game/puzzle/controller_wexo.h"
 
 namespace game {
 
-CanvasGameIn1* CanvasGameIn1::get_Instance() { return s_instance; }
+CanvasGameIn1* CanvasGameIn1::get_Instance() {
+  return engine::SceneInstance::Find(s_instance, engine::SceneLookup::kRegisteredOnly);
+}
 
 void CanvasGameIn1::Awake() {
   if (s_instance && s_instance != this) {

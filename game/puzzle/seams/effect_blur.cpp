@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_instance.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -12,18 +13,14 @@
 namespace game {
 
 EffectBlur* EffectBlur::get_Instance() {
-  if (!s_instance) s_instance = engine::World::Instance().FindObjectOfType<EffectBlur>(true);
+  engine::SceneInstance::Find(s_instance, engine::SceneLookup::kIncludeInactive);
   if (!s_instance) s_instance = engine::GameObject::Create("EffectBlur")->AddComponent<EffectBlur>();
   return s_instance;
 }
 
-void EffectBlur::Awake() {
-  if (!s_instance) s_instance = this;
-}
+void EffectBlur::Awake() { engine::SceneInstance::Register(s_instance, this); }
 
-void EffectBlur::OnDestroy() {
-  if (s_instance == this) s_instance = nullptr;
-}
+void EffectBlur::OnDestroy() { engine::SceneInstance::Unregister(s_instance, this); }
 
 void EffectBlur::Play(std::function<void()> followUp) {
   ++runs;

@@ -17,6 +17,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "tests/support/test_support.h"
 
 namespace enginetest {
 
@@ -25,44 +26,14 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetEngine(); }
   void TearDown() override { ResetEngine(); }
-  virtual void ResetEngine() {
-    engine::Time::SetClockMode(engine::ClockMode::Virtual);
-    engine::Time::SetTimeScale(1);
-    engine::World::Instance().Clear();
-    engine::SceneManager::ResetPending();
-    engine::MainThreadQueue::Clear();
-    engine::Loop::ClearQuit();
-    engine::Loop::ResetClock();
-    engine::Random::Seed(1234);
-  }
+  virtual void ResetEngine() { testsupport::ResetEngine(); }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::Loop::RunFrame();
   }
 };
 
 /// Collects log lines while alive.
-class LogCapture {
- public:
-  LogCapture() {
-    engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-      lines.emplace_back(level, std::string(line));
-    });
-  }
-  ~LogCapture() { engine::Log::SetSink({}); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-  size_t Count(engine::LogLevel level) const {
-    size_t n = 0;
-    for (auto& l : lines) n += l.first == level;
-    return n;
-  }
-  bool Contains(std::string_view text) const {
-    for (auto& l : lines)
-      if (l.second.find(text) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::pair<engine::LogLevel, std::string>> lines;
-};
+using LogCapture = testsupport::LogCapture;
 
 /// The calls every Probe saw, as "Name.Hook", in order.
 inline std::vector<std::string>& Calls() {

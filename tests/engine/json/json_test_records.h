@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/json/json.h"
+#include "tests/support/test_support.h"
 
 namespace jsontest {
 
@@ -88,30 +89,6 @@ struct Stage {
 };
 
 // Collects log lines while alive, so tests can check what was reported.
-class LogCapture {
- public:
-  LogCapture() {
-    engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-      lines.push_back({level, std::string(line)});
-    });
-  }
-  ~LogCapture() { engine::Log::SetSink({}); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  int Count(engine::LogLevel level) const {
-    int n = 0;
-    for (const auto& l : lines) n += l.first == level ? 1 : 0;
-    return n;
-  }
-  bool Contains(engine::LogLevel level, std::string_view text) const {
-    for (const auto& l : lines) {
-      if (l.first == level && l.second.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-
-  std::vector<std::pair<engine::LogLevel, std::string>> lines;
-};
+using LogCapture = testsupport::LogCapture;
 
 }  // namespace jsontest

@@ -19,19 +19,13 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "tests/support/test_support.h"
 
 namespace engine::testing_physics {
 
 class PhysicsFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Time::SetClockMode(ClockMode::Virtual);
-    Time::SetTimeScale(1);
-    World::Instance().Clear();
-    Physics2D::Reset();
-    Loop::ClearQuit();
-    Loop::ResetClock();
-  }
+  void SetUp() override { testsupport::ResetEngine(); }
   void TearDown() override {
     World::Instance().Clear();
     Physics2D::Reset();

@@ -20,6 +20,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -34,20 +35,7 @@ namespace fs = std::filesystem;
 using engine::KeyValueStore;
 using engine::LogLevel;
 
-class LogCapture {
- public:
-  LogCapture() {
-    engine::Log::SetSink([this](LogLevel level, std::string_view line) { lines.push_back({level, std::string(line)}); });
-  }
-  ~LogCapture() { engine::Log::SetSink({}); }
-  bool Contains(LogLevel level, std::string_view text) const {
-    for (const auto& l : lines) {
-      if (l.first == level && l.second.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-  std::vector<std::pair<LogLevel, std::string>> lines;
-};
+using LogCapture = testsupport::LogCapture;
 
 class KeyValueStoreTest : public ::testing::Test {
  protected:
