@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
 #include "engine/core/log.h"
 #include "engine/json/json.h"
@@ -56,13 +55,19 @@ EventName LumDefaultEvent::PaidEvent(AdKind kind) {
 }
 
 std::vector<std::pair<EventName, int>> LumDefaultEvent::FirstStartTimedEvents() {
-  static const std::regex kTimed("^D0_(\\d+)_Minutes$");
+  // Names of the form "D0_<digits>_Minutes" (matched by hand: std::regex trips GCC 12's sanitizer build).
+  static const std::string kHead = "D0_", kTail = "_Minutes";
   std::vector<std::pair<EventName, int>> out;
   for (int i = 0; i < kEventNameCount; ++i) {
     const auto e = static_cast<EventName>(i);
     const std::string name(EventNameText(e));
-    std::smatch m;
-    if (std::regex_match(name, m, kTimed)) out.emplace_back(e, std::stoi(m[1].str()));
+    if (name.size() <= kHead.size() + kTail.size() || name.compare(0, kHead.size(), kHead) != 0 ||
+        name.compare(name.size() - kTail.size(), kTail.size(), kTail) != 0)
+      continue;
+    const std::string digits = name.substr(kHead.size(), name.size() - kHead.size() - kTail.size());
+    if (digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+      continue;
+    out.emplace_back(e, std::stoi(digits));
   }
   return out;
 }
