@@ -35,8 +35,8 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/ui_input.h"
 #include "game/features/timer.h"
-#include "game/level/json_read_level_config.h"
-#include "game/level/resource_text.h"
+#include "game/puzzle/json_read_level_config.h"
+#include "game/puzzle/resource_text.h"
 #include "game/puzzle/controller_wexo.h"
 #include "game/puzzle/level_controller.h"
 #include "game/scenes/save_level_link.h"
@@ -70,7 +70,7 @@ struct Stage {
 /// The fixture stage with the most entries among the test fixtures; the first in path order on a tie.
 std::optional<Stage> LargestFixture() {
   std::vector<fs::path> files;
-  for (const char* dir : {"tests/e2e/fixtures", "tests/puzzle/fixtures", "tests/level/fixtures"}) {
+  for (const char* dir : {"tests/e2e/fixtures", "tests/puzzle/fixtures", "tests/stage_builder/fixtures"}) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(kRoot / dir, ec))
       if (e.is_regular_file() && e.path().extension() == ".txt") files.push_back(e.path());

@@ -11,6 +11,15 @@ namespace engine {
 /// Handle returned by Subscribe; 0 is never a valid handle.
 using EventHandle = uint64_t;
 
+namespace detail {
+/// Handles are unique across all events, so a stale handle kept from an event that has since been replaced (a
+/// scene's event re-created on the next visit) never removes somebody else's callback.
+inline EventHandle NextEventHandle() {
+  static EventHandle next = 0;
+  return ++next;
+}
+}  // namespace detail
+
 template <class... Args>
 class Event {
  public:
@@ -19,14 +28,14 @@ class Event {
   /// Adds a callback; it is called after the ones added before it. A callback added during a raise is
   /// not called by that raise.
   EventHandle Subscribe(Callback cb) {
-    EventHandle h = ++m_next;
+    EventHandle h = detail::NextEventHandle();
     m_entries.push_back({h, std::move(cb)});
     return h;
   }
   /// Adds a callback in front of every one already added (a listener others' handlers rely on). Not called by a
   /// raise in progress.
   EventHandle SubscribeFirst(Callback cb) {
-    EventHandle h = ++m_next;
+    EventHandle h = detail::NextEventHandle();
     if (m_raising > 0) {
       // Inserting would shift the entries the raise is walking; the new one waits until the raise ends.
       m_front.push_back({h, std::move(cb)});
@@ -94,7 +103,6 @@ class Event {
   }
   std::vector<Entry> m_entries;
   std::vector<Entry> m_front;
-  EventHandle m_next = 0;
   int m_raising = 0;
   bool m_dirty = false;
 };

@@ -6,10 +6,8 @@
 #include "engine/core/log.h"
 
 namespace engine {
-namespace {
 
-// Depth of the deepest container in `text`, counted outside strings; stops early past `limit`.
-int NestingDepth(std::string_view text, int limit) {
+int JsonNestingDepth(std::string_view text, int limit) {
   int depth = 0;
   int deepest = 0;
   bool inString = false;
@@ -37,11 +35,9 @@ int NestingDepth(std::string_view text, int limit) {
   return deepest;
 }
 
-}  // namespace
-
 JsonResult<Json> JsonParse(std::string_view text, std::string_view context) {
   // The parser itself copes with any depth, but copying, dumping and destroying a value recurse.
-  if (NestingDepth(text, kJsonMaxDepth) > kJsonMaxDepth) {
+  if (JsonNestingDepth(text, kJsonMaxDepth) > kJsonMaxDepth) {
     std::string error = std::string(context) + ": nested deeper than " + std::to_string(kJsonMaxDepth) +
                         " levels; not read";
     Log::Error(error);

@@ -37,6 +37,10 @@ std::string JsonDump(const Json& value, int indent = -1);
 /// Containers deeper than this are refused by JsonParse, so nothing later recurses without bound.
 inline constexpr int kJsonMaxDepth = 512;
 
+/// Depth of the deepest container in `text`, counted outside strings; stops counting once past `limit`. Lets a
+/// reader that parses quietly refuse what JsonParse would refuse.
+int JsonNestingDepth(std::string_view text, int limit = kJsonMaxDepth);
+
 /// Logs the problem lines of a read as warnings (a capped number, then a count of the rest).
 void JsonLogProblems(std::string_view context, const std::vector<std::string>& problems);
 

@@ -1,7 +1,7 @@
 #pragma once
 // BaseHole: one coloured hole of a challenge day file.
 
-#include "game/level/xyz.h"
+#include "game/level_format/xyz.h"
 
 namespace game {
 

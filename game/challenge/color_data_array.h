@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/level/color_wexo.h"
+#include "game/level_format/color_wexo.h"
 
 namespace game {
 

@@ -10,10 +10,10 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/text_renderer.h"
 #include "engine/tween/tweens.h"
-#include "game/features/seams/hard_support.h"
-#include "game/level/json_read_level_config.h"
+#include "game/seams/hard_support.h"
+#include "game/puzzle/json_read_level_config.h"
 #include "game/puzzle/controller_wexo.h"
-#include "game/puzzle/seams/puzzle_popups.h"
+#include "game/seams/puzzle_popups.h"
 
 namespace game {
 

@@ -20,8 +20,8 @@
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/light_controller.h"
 #include "game/puzzle/nail_item.h"
+#include "game/sound/sound_manager.h"
 #include "game/puzzle/physics_layers.h"
-#include "game/puzzle/seams/sound_manager.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
 
@@ -57,6 +57,9 @@ void Board_Item::OnDisable() {
   EventShake().Unsubscribe(m_shakeHandle);
   m_shakeHandle = 0;
 }
+
+// The undo keeps this board in its lists and events; a freed board must not be restored by it.
+void Board_Item::OnDestroy() { UnRegisterEventBack(); }
 
 bool Board_Item::Define_intersection(Vector3 /*positionM*/) { return true; }
 

@@ -16,8 +16,8 @@
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
 #include "engine/routine/routines.h"
-#include "game/level/board.h"
-#include "game/level/t_interface.h"
+#include "game/level_format/board.h"
+#include "game/puzzle/pools/t_interface.h"
 #include "game/puzzle/undo_subscription.h"
 
 namespace engine {
@@ -143,6 +143,7 @@ class Board_Item : public engine::Component, public TInterface<Board_Item> {
   void OnEnable() override;
   /// Leaves the hammer shake event.
   void OnDisable() override;
+  void OnDestroy() override;
   std::string TypeName() const override { return "Board_Item"; }
 
  protected:

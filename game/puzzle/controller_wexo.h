@@ -9,7 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "game/level/object_pool.h"
+#include "game/puzzle/pools/object_pool.h"
 #include "game/puzzle/level_items.h"
 #include "game/puzzle/nail_layer_controller.h"
 

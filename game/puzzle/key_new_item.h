@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/routine/routines.h"
-#include "game/level/pooled_item.h"
+#include "game/puzzle/pools/pooled_item.h"
 
 namespace engine {
 class Collider2D;

@@ -1,34 +1,36 @@
 #include "game/puzzle/level_controller.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/loop.h"
 #include "engine/core/scene_instance.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/routine/routines.h"
-#include "game/level/json_read_level_config.h"
+#include "game/puzzle/level_builder_base.h"
+#include "game/puzzle/json_read_level_config.h"
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/controll_play_game.h"
 #include "game/puzzle/controller_wexo.h"
-#include "game/puzzle/level_builder_base.h"
 #include "game/puzzle/level_timer_link.h"
-#include "game/puzzle/seams/effect_blur.h"
-#include "game/puzzle/seams/game_hud.h"
-#include "game/puzzle/seams/game_monitor.h"
-#include "game/puzzle/seams/level_end_screens.h"
-#include "game/puzzle/seams/level_reward_sink.h"
-#include "game/puzzle/seams/magic_ticket.h"
-#include "game/puzzle/seams/puzzle_popups.h"
+#include "game/puzzle/effect_blur.h"
+#include "game/seams/game_hud.h"
+#include "game/seams/game_monitor.h"
+#include "game/seams/level_end_screens.h"
+#include "game/seams/level_reward_sink.h"
+#include "game/seams/magic_ticket.h"
+#include "game/seams/puzzle_popups.h"
 #include "game/ads/lum_ads.h"
 #include "game/services/lum_analytics.h"
 #include "game/services/lum_appsflyer.h"
 #include "game/services/lum_game.h"
 #include "game/services/remote_config_manager.h"
-#include "game/puzzle/seams/saved_level.h"
-#include "game/puzzle/seams/sound_manager.h"
+#include "game/puzzle/saved_level.h"
+#include "game/sound/sound_manager.h"
 #include "game/puzzle/slot_item.h"
 
 namespace game {
@@ -75,7 +77,14 @@ void LevelController::Awake() {
   GameHud::Instance().caption = "Level " + std::to_string(std::clamp(SavedLevel::level, 1, 2000));
 }
 
-void LevelController::OnDestroy() { engine::SceneInstance::Unregister(instance, this); }
+void LevelController::OnDestroy() {
+  // The popups, the ticket and the timer link are static: nothing of theirs may call this controller once freed.
+  PuzzlePopups::OnClickReplayAction().Unsubscribe(m_replay);
+  MagicTicket::DisableAction().Unsubscribe(m_ticketClosed);
+  m_replay = m_ticketClosed = 0;
+  if (instance == this) LevelTimerLink::SetEndTime({});
+  engine::SceneInstance::Unregister(instance, this);
+}
 
 void LevelController::OnEnable() {
   m_popupShow = PuzzlePopups::OnPopupShow().Subscribe([](int popup) {
@@ -172,7 +181,13 @@ void LevelController::StartDifficlueLevel() {
 }
 
 void LevelController::OptionWinDifficult_Hard() {
-  SetLevelIDInt(LevelIDInt() + 1);
+  // The last level number has no next one: the player stays on it (and keeps it) rather than wrap below 1.
+  if (LevelIDInt() < std::numeric_limits<int>::max()) {
+    SetLevelIDInt(LevelIDInt() + 1);
+  } else {
+    engine::Log::Warning("LevelController: level " + std::to_string(LevelIDInt()) + " is the last level number; kept");
+    SetLevelIDInt(LevelIDInt());
+  }
   LevelDifficule = 0;
   int c = MagicTicket::checkactive == 1 ? 1 : 0;
   if (auto action = ActionAfterCheckMagicTicket[static_cast<size_t>(c)]) action();
@@ -181,7 +196,11 @@ void LevelController::OptionWinDifficult_Hard() {
 void LevelController::ActionAfterCheckMagicTicket_Option2() { First_AfterPlayerComplete(); }
 
 void LevelController::ActionAfterCheckMagicTicket_Option1() {
-  MagicTicket::DisableAction().Subscribe([this] { First_AfterPlayerComplete(); });
+  MagicTicket::DisableAction().Unsubscribe(m_ticketClosed);
+  m_ticketClosed = MagicTicket::DisableAction().Subscribe([this] {
+    m_ticketClosed = 0;  // the ticket clears its event after raising it
+    First_AfterPlayerComplete();
+  });
 }
 
 void LevelController::First_AfterPlayerComplete() {

@@ -1,13 +1,13 @@
 #pragma once
 // LevelItems: the item classes the level records hold, and RootLevel, the level records of the puzzle.
 
-#include "game/level/root_level.h"
+#include "game/puzzle/root_level.h"
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/nail_item.h"
-#include "game/puzzle/seams/ad_item.h"
-#include "game/puzzle/seams/bg_item.h"
-#include "game/puzzle/seams/boom_board_item.h"
-#include "game/puzzle/seams/boom_item.h"
+#include "game/seams/ad_item.h"
+#include "game/seams/bg_item.h"
+#include "game/seams/boom_board_item.h"
+#include "game/seams/boom_item.h"
 #include "game/puzzle/key_item.h"
 #include "game/puzzle/lock_item.h"
 #include "game/puzzle/slot_item.h"

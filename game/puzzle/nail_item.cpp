@@ -21,8 +21,8 @@
 #include "game/puzzle/physics_layers.h"
 #include "game/puzzle/puzzle_skin.h"
 #include "game/puzzle/puzzle_spawners.h"
-#include "game/puzzle/seams/haptics.h"
-#include "game/puzzle/seams/sound_manager.h"
+#include "game/seams/haptics.h"
+#include "game/sound/sound_manager.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
 
@@ -57,6 +57,15 @@ void Nail_Item::Awake() {
   if (!Outline) Outline = child("outline");
   if (!spriteCrewFoot) spriteCrewFoot = child("foot");
   if (spriteRenderer) startScale = spriteRenderer->transform()->localScale();
+}
+
+// The layer controller and the undo outlive a nail (a scene change frees the nails in play): leave both before
+// this nail goes away, so that neither calls into a freed nail.
+void Nail_Item::OnDisable() { UnRegisterNailTypeLayer(); }
+
+void Nail_Item::OnDestroy() {
+  UnRegisterNailTypeLayer();
+  UnRegisterEventBack();
 }
 
 void Nail_Item::OnCollisionEnter2D(const engine::Collision2D& collision) {
@@ -292,6 +301,7 @@ void Nail_Item::RegisterNailTypeLayer() {
 }
 
 void Nail_Item::UnRegisterNailTypeLayer() {
+  if (m_typeHandle == 0) return;
   if (NailLayerController* layers = Layers()) layers->EventNailRegistedNewType.Unsubscribe(m_typeHandle);
   m_typeHandle = 0;
 }
@@ -392,8 +402,7 @@ void Nail_Item::StartCreate() {
 void Nail_Item::ResetAfterRelease() {
   listSlotBoardItem.clear();
   if (ColiderNail) ColiderNail->SetIsTrigger(false);
-  if (NailLayerController* layers = Layers())
-    if (layers->FindnewTypeNail) UnRegisterNailTypeLayer();
+  UnRegisterNailTypeLayer();
   if (spriteRenderer) {
     spriteRenderer->transform()->SetLocalPosition({0, 0, 0});
     spriteRenderer->transform()->SetLocalRotation(Quaternion::Identity());

@@ -9,8 +9,8 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/routine/routines.h"
-#include "game/level/nail.h"
-#include "game/level/t_interface.h"
+#include "game/level_format/nail.h"
+#include "game/puzzle/pools/t_interface.h"
 #include "game/puzzle/undo_subscription.h"
 
 namespace engine {
@@ -143,6 +143,10 @@ class Nail_Item : public engine::Component, public TInterface<Nail_Item> {
 
   /// Finds head, outline, foot and collider on the template.
   void Awake() override;
+  /// Leaves the layer re-sort (a nail out of play is not re-sorted).
+  void OnDisable() override;
+  /// Leaves the layer re-sort and the undo, which outlive the nail.
+  void OnDestroy() override;
   /// Notes a touch of a board (the re-sort keeps the layer of nails that touched one).
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
   std::string TypeName() const override { return "Nail_Item"; }

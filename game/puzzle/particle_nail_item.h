@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "game/level/pooled_item.h"
+#include "game/puzzle/pools/pooled_item.h"
 
 namespace game {
 

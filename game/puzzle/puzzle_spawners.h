@@ -1,14 +1,14 @@
 #pragma once
 // The spawners (pools) of the puzzle's pooled items: empty subclasses that name their item type.
 
-#include "game/level/spawner_wexo.h"
+#include "game/puzzle/pools/spawner_wexo.h"
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/nail_item.h"
 #include "game/puzzle/particle_nail_item.h"
-#include "game/puzzle/seams/ad_item.h"
-#include "game/puzzle/seams/bg_item.h"
-#include "game/puzzle/seams/boom_board_item.h"
-#include "game/puzzle/seams/boom_item.h"
+#include "game/seams/ad_item.h"
+#include "game/seams/bg_item.h"
+#include "game/seams/boom_board_item.h"
+#include "game/seams/boom_item.h"
 #include "game/puzzle/key_item.h"
 #include "game/puzzle/key_new_item.h"
 #include "game/puzzle/lock_item.h"

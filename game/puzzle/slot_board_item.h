@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "game/level/t_interface.h"
+#include "game/puzzle/pools/t_interface.h"
 
 namespace engine {
 class HingeJoint2D;

@@ -10,20 +10,21 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/level_format/stage_rules.h"
+#include "game/puzzle/puzzle_skin.h"
+#include "game/puzzle/level_builder_base.h"
 #include "game/puzzle/back_feature.h"
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/controll_play_game.h"
 #include "game/puzzle/controller_wexo.h"
 #include "game/puzzle/key_new_item.h"
-#include "game/puzzle/level_builder_base.h"
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/nail_item.h"
 #include "game/puzzle/nail_layer_controller.h"
+#include "game/seams/ad_item.h"
+#include "game/seams/game_in_booster.h"
+#include "game/seams/nail_pull_feature.h"
 #include "game/puzzle/physics_layers.h"
-#include "game/puzzle/puzzle_skin.h"
-#include "game/puzzle/seams/ad_item.h"
-#include "game/puzzle/seams/game_in_booster.h"
-#include "game/puzzle/seams/nail_pull_feature.h"
 #include "game/puzzle/slot_board_item.h"
 
 namespace game {
@@ -48,6 +49,15 @@ void Slot_Item::Awake() {
   if (!spriteRenderer) spriteRenderer = gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
 }
 
+// The booster popup and the undo outlive a hole: a freed hole must not be called back by either.
+void Slot_Item::OnDestroy() {
+  if (s_boosterHole == this) {
+    s_boosterHole = nullptr;
+    GameInBooster::ActionBooster = nullptr;
+  }
+  UnRegisterEventBack();
+}
+
 void Slot_Item::ActiveWhenDown() {
   if (engine::EventSystem::IsPointerOverGameObject()) return;
   if (hasLock) return;
@@ -67,7 +77,10 @@ void Slot_Item::ActiveWhenDown() {
     GameInBooster& popup = GameInBooster::Instance();
     popup.nhan1Visible = false;
     popup.nhan2Visible = true;
-    GameInBooster::ActionBooster = [this] { BoosterAd(); };
+    s_boosterHole = this;
+    GameInBooster::ActionBooster = [] {
+      if (s_boosterHole) s_boosterHole->BoosterAd();
+    };
     GameInBooster::NameBooster = "holeStr";
     GameInBooster::UsedBooster = 0;
     popup.Show();
@@ -100,14 +113,16 @@ void Slot_Item::Checkboardinslot() {
   Nail_Item* nail = play ? play->targetNail : nullptr;
   if (!nail) return;
   Vector3 here = transform()->position();
-  std::vector<engine::Collider2D*> colliders = engine::Physics2D::OverlapBoxAll(here, {0.15f, 0.15f}, 0);
+  constexpr float kBox = static_cast<float>(StageRules::kMoveTestBox);
+  constexpr float kReach = static_cast<float>(StageRules::kMoveTestBoardHoleReach);
+  std::vector<engine::Collider2D*> colliders = engine::Physics2D::OverlapBoxAll(here, {kBox, kBox}, 0);
   if (!colliders.empty()) {
     int sum = 0;
     for (engine::Collider2D* c : colliders) {
       if (c->gameObject()->CompareTag("Board")) {
         sum += 1;
       } else if (c->gameObject()->CompareTag("HigleJoint2d") &&
-                 Vector3::Distance(c->transform()->position(), here) < 0.06f) {
+                 Vector3::Distance(c->transform()->position(), here) < kReach) {
         sum -= 1;
       }
     }

@@ -15,10 +15,10 @@
 #include "game/features/hud/notification.h"
 #include "game/features/hud/text_level.h"
 #include "game/features/timer.h"
-#include "game/puzzle/seams/effect_blur.h"
+#include "game/puzzle/effect_blur.h"
 #include "game/puzzle/level_controller.h"
-#include "game/puzzle/seams/game_hud.h"
-#include "game/puzzle/seams/level_end_screens.h"
+#include "game/seams/game_hud.h"
+#include "game/seams/level_end_screens.h"
 #include "game/scenes/art_sprites.h"
 #include "game/scenes/ui_builder.h"
 

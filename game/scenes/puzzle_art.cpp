@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite_library.h"
 #include "game/art/board_outline.h"
-#include "game/level/board_kinds.h"
+#include "game/level_format/board_kinds.h"
 #include "game/puzzle/puzzle_templates.h"
 #include "game/scenes/art_sprites.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/profile/game_manager.h"
 #include "game/puzzle/level_controller.h"
-#include "game/puzzle/seams/saved_level.h"
+#include "game/puzzle/saved_level.h"
 
 namespace game {
 

@@ -55,19 +55,17 @@ EventName LumDefaultEvent::PaidEvent(AdKind kind) {
 }
 
 std::vector<std::pair<EventName, int>> LumDefaultEvent::FirstStartTimedEvents() {
-  // Names of the form "D0_<digits>_Minutes" (matched by hand: std::regex trips GCC 12's sanitizer build).
-  static const std::string kHead = "D0_", kTail = "_Minutes";
+  // Names of the form "D0_<digits>_Minutes".
+  constexpr std::string_view kHead = "D0_", kTail = "_Minutes";
   std::vector<std::pair<EventName, int>> out;
   for (int i = 0; i < kEventNameCount; ++i) {
     const auto e = static_cast<EventName>(i);
-    const std::string name(EventNameText(e));
-    if (name.size() <= kHead.size() + kTail.size() || name.compare(0, kHead.size(), kHead) != 0 ||
-        name.compare(name.size() - kTail.size(), kTail.size(), kTail) != 0)
+    const std::string_view name = EventNameText(e);
+    if (name.size() <= kHead.size() + kTail.size() || !name.starts_with(kHead) || !name.ends_with(kTail)) continue;
+    const std::string_view digits = name.substr(kHead.size(), name.size() - kHead.size() - kTail.size());
+    if (digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
       continue;
-    const std::string digits = name.substr(kHead.size(), name.size() - kHead.size() - kTail.size());
-    if (digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
-      continue;
-    out.emplace_back(e, std::stoi(digits));
+    out.emplace_back(e, std::stoi(std::string(digits)));
   }
   return out;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// AudioClipType: the game's fourteen sound clips (wire numbers kept).
+// AudioClipType: the game's fourteen sound clips (wire numbers kept) and the names their sounds are registered under.
 
 #include <string_view>
 
@@ -21,5 +21,11 @@ enum class AudioClipType : int {
   SFX_WOODIMPACT_1 = 12,
   SFX_WOODIMPACT_2 = 13,
 };
+
+/// Number of AudioClipType values.
+inline constexpr int kAudioClipTypeCount = 14;
+
+/// The clip's name ("SFX_WOODIMPACT_1"), also the name its sound is registered under; "BEEP" out of range.
+std::string_view AudioClipTypeName(AudioClipType type);
 
 }  // namespace game

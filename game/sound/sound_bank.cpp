@@ -12,12 +12,6 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view kNames[SoundBank::kClipCount] = {
-    "ALERT_BOMB",        "BEEP",         "BIG_EXPLOSION",   "SFX_BGM5",
-    "SFX_BGM_RANKING",   "SFX_GAME_UI_CLICK", "SFX_GAME_WIN", "SFX_HAMMER_SLAM",
-    "SFX_LIGHTNING_STRIKE", "SFX_REWARD_COUNT", "SFX_SPIN", "SFX_UI_POPUP",
-    "SFX_WOODIMPACT_1",  "SFX_WOODIMPACT_2"};
-
 SoundBank::Clip Make(const SoundBuffer& buffer, float peak, bool loop) {
   SoundBank::Clip c;
   c.samples = buffer.ToPcm16(peak);
@@ -35,7 +29,7 @@ double Since(std::chrono::steady_clock::time_point t0) {
 
 std::string_view SoundBank::ClipName(AudioClipType type) {
   const int i = static_cast<int>(type);
-  return i >= 0 && i < kClipCount ? kNames[i] : std::string_view();
+  return i >= 0 && i < kClipCount ? AudioClipTypeName(type) : std::string_view();
 }
 
 bool SoundBank::IsMusic(AudioClipType type) {
@@ -107,7 +101,7 @@ bool SoundBank::RegisterByName(std::string_view name) {
     clip = &ChallengeMusic();
   } else {
     for (int i = 0; i < kClipCount && !clip; ++i)
-      if (kNames[i] == name) clip = &Get(static_cast<AudioClipType>(i));
+      if (AudioClipTypeName(static_cast<AudioClipType>(i)) == name) clip = &Get(static_cast<AudioClipType>(i));
   }
   if (!clip) return false;
   return engine::Audio::RegisterClip(std::string(name), clip->samples, clip->sampleRate, clip->channels);
@@ -117,7 +111,7 @@ bool SoundBank::RegisterWithAudio(bool musicNow) {
   const double before = m_millis;
   bool ok = true;
   for (int i = 0; i < kClipCount; ++i)
-    if (musicNow || !IsMusic(static_cast<AudioClipType>(i))) ok &= RegisterByName(kNames[i]);
+    if (musicNow || !IsMusic(static_cast<AudioClipType>(i))) ok &= RegisterByName(AudioClipTypeName(static_cast<AudioClipType>(i)));
   if (musicNow) ok &= RegisterByName(kChallengeMusicName);
   // Music (and anything registered later by name) is made on first use.
   engine::Audio::SetClipSource([this](const std::string& name) { return RegisterByName(name); });

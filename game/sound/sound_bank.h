@@ -15,7 +15,7 @@ namespace game {
 class SoundBank {
  public:
   /// Number of AudioClipType values.
-  static constexpr int kClipCount = 14;
+  static constexpr int kClipCount = kAudioClipTypeCount;
   /// Name of the calm extra loop kept for the daily challenge (not an AudioClipType).
   static constexpr std::string_view kChallengeMusicName = "SFX_BGM_CHALLENGE";
 

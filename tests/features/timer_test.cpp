@@ -5,11 +5,11 @@
 #include "engine/core/game_object.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/text_renderer.h"
-#include "game/features/seams/hard_support.h"
+#include "game/seams/hard_support.h"
 #include "game/features/timer.h"
 #include "game/puzzle/controller_wexo.h"
 #include "game/puzzle/level_timer_link.h"
-#include "game/puzzle/seams/puzzle_popups.h"
+#include "game/seams/puzzle_popups.h"
 #include "tests/puzzle/puzzle_test.h"
 
 namespace featurestest {

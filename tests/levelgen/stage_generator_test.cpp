@@ -6,7 +6,7 @@
 #include "tools/levelgen/stage_text.h"
 #include "tools/levelgen/stage_validator.h"
 
-#include "game/level/level_text.h"
+#include "game/level_format/level_text.h"
 
 namespace levelgen {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/level/level_text.h"
-#include "game/level/level_text_writer.h"
+#include "game/level_format/level_text.h"
+#include "game/level_format/level_text_writer.h"
 
 namespace levelgen {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/prefabs.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "game/level/board_kinds.h"
+#include "game/level_format/board_kinds.h"
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/puzzle_templates.h"
 #include "tests/puzzle/puzzle_test.h"

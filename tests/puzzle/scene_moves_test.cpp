@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/core/math.h"
-#include "game/puzzle/seams/haptics.h"
+#include "game/seams/haptics.h"
 #include "tests/puzzle/puzzle_scene.h"
 
 namespace puzzletest {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/level/color_wexo.h"
+#include "game/level_format/color_wexo.h"
 
 namespace challengegen {
 

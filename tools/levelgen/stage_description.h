@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/level_records.h"
+#include "game/level_format/level_records.h"
 
 namespace levelgen {
 

@@ -40,13 +40,6 @@ void StageModel::Finish() {
   RefreshCentres();
 }
 
-double StageModel::HingeOffset(bool bar, Point2 unscaledLocal, double boardX) {
-  if (!bar) return boardX <= 0 ? 0.02 : -0.02;
-  if (unscaledLocal.Length() <= 0.01) return 0;
-  if (std::abs(boardX) <= 0.05) return 0;
-  return boardX <= 0 ? 0.01 : -0.01;
-}
-
 Point2 StageModel::PivotPoint(int b, int h) const {
   const ModelBoard& mb = boards[b];
   if (!mb.anchors.empty())

@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/level_format/stage_rules.h"
 #include "tools/levelgen/board_shape.h"
 #include "tools/levelgen/point2.h"
 #include "tools/levelgen/stage_move.h"
@@ -58,7 +59,7 @@ struct ModelBoard {
   std::vector<Point2> holeSpots;
   /// The point the board turns about when it hangs on each of those holes, world units in the placed pose, in the
   /// order of `holes`; empty: the holes themselves. The game pins a board a hair beside the screw (see
-  /// HingeOffset), which decides how a board pinned near its centre hangs.
+  /// game::StageRules::HingeAnchorOffset), which decides how a board pinned near its centre hangs.
   std::vector<Point2> anchors;
   /// Weight the board carries besides its wood, local units: the game's board holes are discs of the board's
   /// body and weigh like wood, which pulls its centre of mass towards its holes.
@@ -114,9 +115,9 @@ struct LiveStage {
 class StageModel {
  public:
   /// Side of the axis-aligned square the move test looks at, centred on the target hole, world units.
-  static constexpr double kMoveBox = 0.15;
+  static constexpr double kMoveBox = game::StageRules::kMoveTestBox;
   /// A board hole this close to the target hole's centre cancels its board in the move test, world units.
-  static constexpr double kBoardHoleReach = 0.06;
+  static constexpr double kBoardHoleReach = game::StageRules::kMoveTestBoardHoleReach;
   /// Radius of a nail's shank for contacts with boards, world units.
   static constexpr double kNailRadius = 0.15;
   /// Swing step, degrees, and fall step, world units.
@@ -191,10 +192,6 @@ class StageModel {
   Point2 Centre(int b, const BoardPose& p) const { return ToWorld(b, p, {0, 0}); }
   /// The point board b turns about when it hangs on hole h alone (its anchor there, else the hole).
   Point2 PivotPoint(int b, int h) const;
-  /// How far beside a screw the game anchors a board's pin, along the board's local x, in the board's own
-  /// (unscaled) units: bars by 0.01 towards the screen's centre line (nothing when pinned at their origin; a coin
-  /// toss when they stand on the centre line, taken as 0 here), every other board by 0.02.
-  static double HingeOffset(bool bar, Point2 unscaledLocal, double boardX);
 
  private:
   bool HasBoardHoleAt(int b, int h) const;

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 
+#include "game/level_format/position_key.h"
+#include "game/level_format/stage_rules.h"
 #include "tools/levelgen/board_catalogue.h"
 
 namespace levelgen {
@@ -12,25 +13,9 @@ namespace levelgen {
 namespace {
 // Radius of a board hole's disc before scaling (the game's board-hole template).
 constexpr double kBoardHoleDisc = 0.2;
-std::string Coordinate(float v) {
-  double r = std::round(static_cast<double>(v) * 100.0) / 100.0;
-  if (r == 0) r = 0;  // no "-0.00"
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.2f", r);
-  return buf;
-}
 }  // namespace
 
-std::string StageModelBuilder::KeyOf(const game::XYZ& p) {
-  std::string s = "(";
-  s += Coordinate(p.x);
-  s += ", ";
-  s += Coordinate(p.y);
-  s += ", ";
-  s += Coordinate(p.z);
-  s += ")";
-  return s;
-}
+std::string StageModelBuilder::KeyOf(const game::XYZ& p) { return game::PositionKey(p); }
 
 StageModel StageModelBuilder::Build(const StageDescription& stage, const StageFrame& frame,
                                     std::vector<std::string>* problems) {
@@ -81,8 +66,8 @@ StageModel StageModelBuilder::Build(const StageDescription& stage, const StageFr
     if (hole < 0) return;
     Point2 p{n.pos.x, n.pos.y};
     for (size_t b = 0; b < model.boards.size(); ++b) {
-      // The builder searches a 0.56 square around the nail, then asks the shape test.
-      if (model.OutlineDistance(static_cast<int>(b), BoardPose{}, p) > 0.28) continue;
+      // The builder searches a square around the nail, then asks the shape test.
+      if (model.OutlineDistance(static_cast<int>(b), BoardPose{}, p) > game::StageRules::kPinSearchBox / 2) continue;
       if (model.SolidDistancePlaced(static_cast<int>(b), p) >= 0) continue;
       ModelBoard& mb = model.boards[b];
       auto& v = mb.holes;
@@ -94,14 +79,17 @@ StageModel StageModelBuilder::Build(const StageDescription& stage, const StageFr
       if (real) {
         const Point2 sc = pinScale[b];
         Point2 unscaled{sc.x != 0 ? local.x / sc.x : local.x, sc.y != 0 ? local.y / sc.y : local.y};
-        offset = StageModel::HingeOffset(mb.kind == "bar", unscaled, mb.pos.x) * sc.x;
+        // The game tosses a coin for a bar on the centre line; the model takes the mean of the two sides.
+        offset = game::StageRules::HingeAnchorOffset(mb.kind == "bar", unscaled.Length(), mb.pos.x, -1) * sc.x;
       }
       mb.anchors.push_back(mb.placed.Apply({local.x + offset, local.y}));
-      // The hole is a disc of kBoardHoleRadius scaled by 1.7 screw sizes against the record's scale, on top of
+      // The hole is a disc of kBoardHoleRadius scaled by the board-hole rule against the record's scale, on top of
       // the board's own transform scale; the physics takes the larger of the two axes for its radius.
       const Point2 sc = pinScale[b], rs = recordScale[b];
-      auto inv = [](double v) { return v != 0 ? 1.0 / v : 1.0; };
-      double radius = kBoardHoleDisc * n.scale.x * 1.7 * std::max(std::abs(sc.x * inv(rs.x)), std::abs(sc.y * inv(rs.y)));
+      using game::StageRules;
+      auto inv = [](double v) { return 1.0 / StageRules::NonZeroScale(v); };
+      double radius = kBoardHoleDisc * n.scale.x * StageRules::kBoardHoleScrewSizes *
+                      std::max(std::abs(sc.x * inv(rs.x)), std::abs(sc.y * inv(rs.y)));
       mb.extraMass.push_back({local, 3.14159265358979323846 * radius * radius});
     }
   };

@@ -17,7 +17,7 @@ class StageModelBuilder {
   /// Unknown board kinds are skipped and named in `problems`.
   static StageModel Build(const StageDescription& stage, const StageFrame& frame,
                           std::vector<std::string>* problems = nullptr);
-  /// Position key text "(x, y, z)" with two decimals per coordinate.
+  /// The game's position key of a point ("(x, y, z)", two decimals each), so holes and nails match as they do in play.
   static std::string KeyOf(const game::XYZ& p);
 };
 

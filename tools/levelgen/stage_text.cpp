@@ -1,27 +1,17 @@
 #include "tools/levelgen/stage_text.h"
 
 #include "engine/json/json.h"
+#include "game/level_format/level_text.h"
+#include "game/level_format/level_text_writer.h"
 
 namespace levelgen {
 
 namespace {
 
-// Compact JSON has '|' and '~' only inside strings; an escape there reads back as the same character and can
-// never form a separator.
-std::string Value(std::string json) {
-  std::string out;
-  out.reserve(json.size());
-  for (char c : json) {
-    if (c == '|') out += "\\u007c";
-    else if (c == '~') out += "\\u007e";
-    else out += c;
-  }
-  return out;
-}
-
+// The game's writer escapes '|' and '~', so a value can never form a separator.
 template <class T>
 std::string Json(const T& record) {
-  return Value(engine::JsonWrite(record));
+  return game::LevelTextWriter::Value(record);
 }
 
 template <class T>
@@ -64,12 +54,7 @@ std::string StageText::Write(const StageDescription& stage) {
 StageDescription StageText::Read(std::string_view text, std::vector<std::string>* problems) {
   StageDescription out;
   size_t index = 0;
-  size_t pos = 0;
-  while (pos <= text.size()) {
-    size_t next = text.find("||", pos);
-    std::string_view entry = text.substr(pos, next == std::string_view::npos ? std::string_view::npos : next - pos);
-    pos = next == std::string_view::npos ? text.size() + 1 : next + 2;
-    if (entry.empty()) continue;
+  for (std::string_view entry : game::LevelText::SplitEntries(text)) {
     const std::string context = "entry " + std::to_string(index++);
     auto starts = [&](std::string_view p) { return entry.substr(0, p.size()) == p; };
     const char* prefix = starts("board:") ? "board:" : starts("slot:") ? "slot:"

@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
-#include "game/puzzle/seams/haptics.h"
-#include "game/puzzle/seams/sound_manager.h"
+#include "game/seams/haptics.h"
+#include "game/sound/sound_manager.h"
 
 namespace game {
 

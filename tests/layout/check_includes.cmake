@@ -1,0 +1,52 @@
+# Checks that the lower game layers include nothing above them: the level format uses only itself and the engine's
+# record machinery (JSON records, maths, logging), so the tools can link it alone; the puzzle uses only the level
+# format, its seams, the sound names, the service layer (analytics reports, the remote configuration; it includes
+# nothing of the puzzle) and the engine, never the builder, skins, scenes, app or tools.
+# Run: cmake -DROOT=<repository> -P tests/layout/check_includes.cmake (fails, listing every include out of bounds).
+
+if(NOT ROOT)
+  message(FATAL_ERROR "check_includes: pass -DROOT=<repository>")
+endif()
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+
+# room folder | the include prefixes it may use, comma-separated
+set(rules
+  "game/level_format|game/level_format/,engine/json/,engine/core/math.h,engine/core/log.h"
+  "game/puzzle|game/level_format/,game/puzzle/,game/seams/,game/sound/,game/services/,engine/")
+
+set(problems "")
+foreach(rule IN LISTS rules)
+  string(REPLACE "|" ";" parts "${rule}")
+  list(GET parts 0 room)
+  list(GET parts 1 allowed)
+  string(REPLACE "," ", " shown "${allowed}")
+  string(REPLACE "," ";" allowed "${allowed}")
+  if(NOT IS_DIRECTORY "${ROOT}/${room}")
+    list(APPEND problems "${room}/ is missing")
+    continue()
+  endif()
+  file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${room}/*.h" "${ROOT}/${room}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${ROOT}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" path "${line}")
+      set(ok FALSE)
+      foreach(prefix IN LISTS allowed)
+        string(FIND "${path}" "${prefix}" at)
+        if(at EQUAL 0)
+          set(ok TRUE)
+        endif()
+      endforeach()
+      if(NOT ok)
+        list(APPEND problems "${source} includes \"${path}\" (${room}/ may include only ${shown})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(problems)
+  list(LENGTH problems count)
+  string(REPLACE ";" "\n  " text "${problems}")
+  message(FATAL_ERROR "check_includes: ${count} include(s) point up or out of bounds:\n  ${text}")
+endif()
+message(STATUS "check_includes: the level format and the puzzle include nothing above them")
