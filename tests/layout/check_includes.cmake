@@ -1,7 +1,7 @@
 # Checks that the lower game layers include nothing above them: the level format uses only itself and the engine's
 # record machinery (JSON records, maths, logging), so the tools can link it alone; the puzzle uses only the level
 # format, its seams, the sound names, the service layer (analytics reports, the remote configuration; it includes
-# nothing of the puzzle) and the engine, never the builder, skins, scenes, app or tools.
+# nothing of the puzzle), the ad manager (the win's interstitial) and the engine, never the builder, skins, scenes, app or tools.
 # Run: cmake -DROOT=<repository> -P tests/layout/check_includes.cmake (fails, listing every include out of bounds).
 
 if(NOT ROOT)
@@ -12,7 +12,7 @@ get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 # room folder | the include prefixes it may use, comma-separated
 set(rules
   "game/level_format|game/level_format/,engine/json/,engine/core/math.h,engine/core/log.h"
-  "game/puzzle|game/level_format/,game/puzzle/,game/seams/,game/sound/,game/services/,engine/")
+  "game/puzzle|game/level_format/,game/puzzle/,game/seams/,game/sound/,game/services/,game/ads/,engine/")
 
 set(problems "")
 foreach(rule IN LISTS rules)
