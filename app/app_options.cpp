@@ -30,6 +30,8 @@ const char* AppUsage() {
          "  --seed N             seed of the game's random source\n"
          "  --data-dir DIR       folder of the save data (default $XDG_DATA_HOME/screwfall)\n"
          "  --service-settings F JSON settings of the outside services (default DIR/service_settings.json)\n"
+         "  --ads on|off         show ads (default: on in a window, off headless)\n"
+         "  --ads-settings F     JSON settings of the ad network (default DIR/ads_settings.json)\n"
          "  --screenshot FILE    write a PNG of the last frame when the run ends\n"
          "  --automation         read JSON commands on standard input, answer on standard output\n";
 }
@@ -82,6 +84,16 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--service-settings") {
       if (!value(o.serviceSettings)) return std::nullopt;
+    } else if (a == "--ads-settings") {
+      if (!value(o.adsSettings)) return std::nullopt;
+    } else if (a == "--ads") {
+      std::string v;
+      if (!value(v)) return std::nullopt;
+      if (v != "on" && v != "off") {
+        error = "--ads takes on or off, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.ads = v == "on";
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else {

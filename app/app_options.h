@@ -20,6 +20,10 @@ struct AppOptions {
   std::string dataDir;
   /// Settings file of the outside services; empty: the data folder's.
   std::string serviceSettings;
+  /// Settings of the ad network; empty: the data folder's.
+  std::string adsSettings;
+  /// --ads on|off; unset: on in a window, off headless.
+  std::optional<bool> ads;
   std::string screenshot;
 };
 

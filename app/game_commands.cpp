@@ -28,7 +28,11 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_input.h"
 #include "game/profile/game_manager.h"
+#include "game/ads/lum_ads.h"
+#include "game/ads/simulated_ad_network.h"
+#include "game/services/lum_game.h"
 #include "game/features/timer.h"
+#include "game/scenes/ad_screens.h"
 #include "game/puzzle/json_read_level_config.h"
 #include "game/level_format/position_key.h"
 #include "game/puzzle/resource_text.h"
@@ -163,6 +167,26 @@ engine::Json State() {
   s["language"] = game::LanguageCodeName(game::LocalizeManager::CurrentLanguageISOCode());
   const game::DataSaveModule& save = game::GameManager::dataSave();
   s["switches"] = {{"sound", save.isSoundOn}, {"music", save.isMusicOn}, {"vibrate", save.isVibrate}};
+  // What the ad network has on screen: the full-screen ad (kind, placement, seconds left, closable), the banners
+  // and the consent form.
+  engine::Json ad = nullptr;
+  engine::Json banners = engine::Json::array();
+  bool consent = false;
+  if (game::SimulatedAdNetwork* n = game::AdScreens::Network()) {
+    if (const auto& showing = n->showing()) {
+      ad = engine::Json::object();
+      ad["kind"] = std::string(game::AdFormatName(showing->format));
+      ad["placement"] = showing->placement;
+      ad["secondsLeft"] = n->SecondsLeft();
+      ad["closable"] = n->CanClose();
+      ad["rewardEarned"] = showing->rewardEarned;
+    }
+    for (const auto* b : n->VisibleBanners()) banners.push_back(std::string(game::AdFormatName(b->format)));
+    consent = n->consentFormShowing();
+  }
+  s["ad"] = ad;
+  s["banners"] = banners;
+  s["adConsent"] = consent;
   s["drawn"] = engine::Renderer::lastDrawCount();
 
   return s;
@@ -266,6 +290,19 @@ void RegisterGameCommands() {
       engine::Loop::RunFrame();  // the new scene's first frame
     }
     answer["scene"] = engine::SceneManager::activeSceneName();
+  });
+
+  // Asks the ad manager for a rewarded video at a placement, as a reward button would; the answer says later,
+  // in "state", what is on screen, and "rewards" counts the videos that paid.
+  Automation::Register("reward_video", [](const engine::Json& cmd, engine::Json& answer) {
+    game::LumAds* ads = game::LumGame::Get<game::LumAds>();
+    if (!ads) throw AutomationError("reward_video: no ad manager");
+    const int placement = static_cast<int>(Automation::NumberOr(cmd, "placement", 6));
+    if (placement < 3 || placement > 11) throw AutomationError("reward_video: \"placement\" must be 3..11");
+    static int paid = 0, noAds = 0;
+    ads->ShowRewardVideo([] { ++paid; }, [] { ++noAds; }, static_cast<game::ActionShowAds>(placement));
+    answer["rewards"] = paid;
+    answer["noAds"] = noAds;
   });
 }
 

@@ -23,6 +23,7 @@
 #include "engine/ui/ui_input.h"
 #include "game/scenes/save_level_link.h"
 #include "engine/storage/key_value_store.h"
+#include "game/ads/ads_settings.h"
 #include "game/services/service_settings.h"
 
 int main(int argc, char** argv) {
@@ -41,6 +42,10 @@ int main(int argc, char** argv) {
 
   if (!opt.dataDir.empty()) engine::KeyValueStore::SetDataDir(opt.dataDir);
   if (!opt.serviceSettings.empty()) game::ServiceSettings::SetFile(opt.serviceSettings);
+  if (!opt.adsSettings.empty()) game::AdsSettings::SetFile(opt.adsSettings);
+  // Headless runs (tests, tools, bots) play without ads unless asked for them.
+  if (opt.ads) game::AdsSettings::SetEnabledOverride(*opt.ads);
+  else if (opt.headless) game::AdsSettings::SetEnabledOverride(false);
   engine::Random::Seed(opt.seedGiven ? opt.seed : 0x5eed);
   engine::Time::SetClockMode(opt.headless ? engine::ClockMode::Virtual : engine::ClockMode::Wall);
   engine::Loop::SetTargetFrameRate(60);

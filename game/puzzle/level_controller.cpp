@@ -23,6 +23,7 @@
 #include "game/seams/level_end_screens.h"
 #include "game/seams/level_reward_sink.h"
 #include "game/seams/magic_ticket.h"
+#include "game/ads/lum_ads.h"
 #include "game/services/lum_analytics.h"
 #include "game/services/lum_appsflyer.h"
 #include "game/services/lum_game.h"
@@ -224,7 +225,13 @@ void LevelController::AffterPlayerComplete() {
   if (LevelIDInt() == RemoteConfigManager::General_Config().rate_config.level_show) {
     WinComplete();
   } else {
-    sink.ShowInterstitial([this] { WinComplete(); }, "complete");
+    // The win screen opens when the interstitial is over (at once when none is shown).
+    std::weak_ptr<engine::LifeToken> alive = lifeToken();
+    auto close = [this, alive] {
+      if (!alive.expired()) WinComplete();
+    };
+    if (LumAds* ads = LumGame::Get<LumAds>()) ads->ShowInterstitial(close, ActionShowAds::Level_Complete);
+    else close();
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/ads/banner_area.h"
 #include "game/features/hud/button_audio.h"
 #include "game/features/hud/camera_temporary.h"
 #include "game/features/hud/canvas_game_in1.h"
@@ -34,9 +35,15 @@ const engine::Color kShadow{0, 0, 0, 0.35f};
 void Clicks(engine::ui::Button* button) { button->gameObject()->AddComponent<ButtonAudio>(); }
 
 // The booster bar: the boosters come with their own feature; until then they show but cannot be used.
-void BuildBoosterBar(engine::Transform* root) {
+void BuildBoosterBar(engine::Transform* root, engine::ui::Canvas* canvas) {
   engine::ui::Image* bar = UiBuilder::Image(root, "HelpBar", "panel_dark", {0.5f, 0.0f}, {0, 24},
                                             {HelpBarController::kEasySize.x, HelpBarController::kEasySize.y});
+  // The bottom banner's room: the bar stands on it.
+  engine::GameObject* room = engine::ui::RectTransform::Create("BannerArea", root);
+  engine::ui::RectTransform::Of(room)->Place({0.5f, 0.0f}, {0, 0}, {UiBuilder::kWidth, 0});
+  auto* area = room->AddComponent<BannerArea>();
+  area->canvasScaler = canvas;
+  area->lifted.push_back(engine::ui::RectTransform::Of(bar->gameObject()));
   auto* help = bar->gameObject()->AddComponent<HelpBarController>();
   help->rectTransform = engine::ui::RectTransform::Of(bar->gameObject());
   const char* icons[] = {"icon_undo", "icon_hammer", "icon_screw_pull", "icon_hole_open", "icon_replay"};
@@ -153,7 +160,7 @@ void GameSceneHud::Build() {
   hud->clock->wrap = false;
   hud->clock->bestFit = true;
 
-  BuildBoosterBar(root);
+  BuildBoosterBar(root, canvas);
 
   // The toast line over the board.
   engine::GameObject* toastObject = engine::GameObject::Create("Notification", root);

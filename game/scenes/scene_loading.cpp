@@ -17,8 +17,11 @@
 #include "game/services/font_manager.h"
 #include "engine/ui/button.h"
 #include "game/profile/game_manager.h"
+#include "game/ads/lum_ads.h"
+#include "game/scenes/ad_screens.h"
 #include "game/scenes/game_audio.h"
 #include "game/scenes/ui_builder.h"
+#include "game/services/lum_game.h"
 #include "game/services/lum_services.h"
 #include "game/services/lum_remote_config.h"
 #include "game/frontend/frontend_settings.h"
@@ -65,7 +68,8 @@ void BuildLoading() {
     gm->AddComponent<FontManager>();
   }
   LumSceneManager::Create();
-  LumServices::Create();
+  engine::GameObject* services = LumServices::Create();
+  if (LumAds* ads = services->GetComponentInChildren<LumAds>(true); ads && !ads->groupLoading) AdScreens::Build(ads);
   // The front end reads its tuning (loading time, volumes, update prompt) from the remote configuration's
   // general_config, and hears of every fetch that completes.
   static bool frontendBound = false;

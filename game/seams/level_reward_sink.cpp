@@ -13,10 +13,4 @@ void LevelRewardSink::RaiseQuest(const std::string& quest, int value) {
 
 void LevelRewardSink::ResetQuest(const std::string& quest) { lines.push_back("quest " + quest + " reset"); }
 
-void LevelRewardSink::ShowInterstitial(const std::function<void()>& onClose, const std::string& placement) {
-  ++interstitials;
-  lines.push_back("interstitial " + placement);
-  if (onClose) onClose();
-}
-
 }  // namespace game

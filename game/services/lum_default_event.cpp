@@ -7,6 +7,7 @@
 #include "engine/json/json.h"
 #include "engine/routine/routines.h"
 #include "engine/storage/key_value_store.h"
+#include "game/ads/lum_ads.h"
 #include "game/ads/lum_ads_event_listener.h"
 #include "game/services/log_manager.h"
 #include "game/services/lum_analytics.h"
@@ -23,15 +24,6 @@ engine::KeyValueStore*& StoreOverride() {
 }
 engine::KeyValueStore& Store() { return StoreOverride() ? *StoreOverride() : engine::KeyValueStore::Default(); }
 
-struct Counters {
-  LumAdsSaveData data;
-  bool loaded = false;
-};
-Counters& C() {
-  static Counters c;
-  return c;
-}
-
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
@@ -45,22 +37,11 @@ void Milestone(const std::string& name) {
 
 void LumDefaultEvent::SetStore(engine::KeyValueStore* store) {
   StoreOverride() = store;
-  C().loaded = false;
+  LumAds::SetStore(store);
 }
 
-LumAdsSaveData& LumDefaultEvent::AdsSaveData() {
-  Counters& c = C();
-  if (!c.loaded) {
-    c.loaded = true;
-    c.data = {};
-    const std::string text = Store().GetString(LumAdsSaveData::kKey);
-    if (!text.empty()) {
-      engine::JsonResult<LumAdsSaveData> r = engine::JsonRead<LumAdsSaveData>(text, LumAdsSaveData::kKey);
-      if (r.Ok()) c.data = std::move(r).Value();
-    }
-  }
-  return c.data;
-}
+// The counters belong to the ad manager; this unit updates them.
+LumAdsSaveData& LumDefaultEvent::AdsSaveData() { return LumAds::AdsSaveData(); }
 
 EventName LumDefaultEvent::PaidEvent(AdKind kind) {
   switch (kind) {
@@ -127,10 +108,7 @@ void LumDefaultEvent::OnApplicationPause(bool paused) {
 
 void LumDefaultEvent::OnApplicationQuit() { SaveCounters(); }
 
-void LumDefaultEvent::SaveCounters() {
-  if (!C().loaded) return;
-  Store().SetString(LumAdsSaveData::kKey, engine::JsonWrite(C().data));
-}
+void LumDefaultEvent::SaveCounters() { LumAds::SaveAdsData(); }
 
 void LumDefaultEvent::OnPaid(AdKind kind, const LumAdsAdValue& a) {
   const EventName e = PaidEvent(kind);

@@ -1,6 +1,8 @@
 #include "game/services/lum_services.h"
 
 #include "engine/core/game_object.h"
+#include "game/ads/lum_admob.h"
+#include "game/ads/lum_ads.h"
 #include "game/services/file_checker.h"
 #include "game/services/lum_analytics.h"
 #include "game/services/lum_appsflyer.h"
@@ -33,7 +35,12 @@ engine::GameObject* LumServices::Create(bool isTestMode) {
   auto* checker = object->AddComponent<FileChecker>();
   auto* crashes = object->AddComponent<LumCrashlytics>();
   object->AddComponent<LumDefaultEvent>();
-  game->units = {remote, analytics, attribution, checker, crashes};
+  // The ad manager on a child, its adapter on a child of that (the manager collects adapters among its children).
+  engine::GameObject* adsObject = engine::GameObject::Create("LumAds", object->transform());
+  engine::GameObject* admobObject = engine::GameObject::Create("LumAdmob", adsObject->transform());
+  admobObject->AddComponent<LumAdmob>();
+  auto* ads = adsObject->AddComponent<LumAds>();
+  game->units = {remote, analytics, attribution, checker, crashes, ads};
   return object;
 }
 

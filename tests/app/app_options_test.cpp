@@ -34,3 +34,19 @@ TEST(AppOptions, RefusesBadValues) {
 }
 
 }  // namespace
+
+TEST(AppOptions, AdsOnOffAndTheirSettingsFile) {
+  std::string err;
+  auto unset = app::ParseAppOptions({"--headless"}, err);
+  ASSERT_TRUE(unset);
+  EXPECT_FALSE(unset->ads.has_value());
+  auto on = app::ParseAppOptions({"--ads", "on", "--ads-settings", "/tmp/ads.json"}, err);
+  ASSERT_TRUE(on) << err;
+  EXPECT_EQ(on->ads, std::optional<bool>(true));
+  EXPECT_EQ(on->adsSettings, "/tmp/ads.json");
+  auto off = app::ParseAppOptions({"--ads", "off"}, err);
+  ASSERT_TRUE(off);
+  EXPECT_EQ(off->ads, std::optional<bool>(false));
+  EXPECT_FALSE(app::ParseAppOptions({"--ads", "maybe"}, err));
+  EXPECT_FALSE(app::ParseAppOptions({"--ads"}, err));
+}

@@ -87,7 +87,6 @@ TEST_F(FlowScene, EasyWinLeadsToTheDifficultStageAndItsWinToTheNextLevel) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "quest WIN_X_GAMES_IN_A_ROW +1"), lines.end());
   // The win counts towards the lucky spin in the wallet.
   EXPECT_EQ(game::ItemManager::GetItemValue(game::ItemName::LUCKY_SPIN_PROCESS), spinBefore + 1);
-  EXPECT_EQ(game::LevelRewardSink::Instance().interstitials, 1);
   EXPECT_EQ(game::LevelEndScreens::Instance().winShown, 1);
   // "Next" reloads the level already advanced to, from its easy stage.
   flow->NextLevel();
@@ -128,7 +127,6 @@ TEST_F(FlowScene, TheRatingLevelSkipsTheInterstitial) {
   Tap(0, 2);
   Tap(3, -3);
   ASSERT_TRUE(RunUntil([&] { return game::LevelEndScreens::Instance().winShown == 1; }, 6.0));
-  EXPECT_EQ(game::LevelRewardSink::Instance().interstitials, 0);
 }
 
 TEST_F(FlowScene, ADifficultWinWaitsForTheTicketPopupToClose) {

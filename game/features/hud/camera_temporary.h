@@ -19,6 +19,7 @@ class CameraTemporary : public engine::Component {
   static constexpr float kWideSize = 9;
 
   void Start() override;
+  void LateUpdate() override;
   void OnDestroy() override;
   std::string TypeName() const override { return "CameraTemporary"; }
 
@@ -26,6 +27,9 @@ class CameraTemporary : public engine::Component {
   void Apply(engine::Vector3 position, float size);
   engine::Routine WidenAfterWin();
   uint64_t m_completeHandle = 0;
+  engine::Vector3 m_position = kNormalPosition;
+  float m_size = kNormalSize;
+  float m_reserved = 0;
 };
 
 }  // namespace game
