@@ -1,5 +1,6 @@
 #include "app/game_commands.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +18,7 @@
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/ui_input.h"
+#include "game/automation_state/automation_state.h"
 #include "game/features/timer.h"
 #include "game/puzzle/json_read_level_config.h"
 #include "game/level_format/position_key.h"
@@ -47,87 +49,76 @@ void OpenGameScene() {
   if (engine::SceneManager::activeSceneName() != "scn_game") throw AutomationError("the game scene did not open");
 }
 
-engine::Json Vec(engine::Vector3 v) { return engine::Json::array({v.x, v.y}); }
+using State = game::AutomationState<std::array<double, 2>>;
 
-engine::Json BoardState(game::Board_Item* b) {
-  engine::Json j;
-  j["kind"] = b->gameObject()->name();
-  j["position"] = Vec(b->transform()->position());
-  j["rotation"] = b->transform()->eulerAngles().z;
-  j["layer"] = b->boardinfomation.layer;
-  j["destroyed"] = b->checkDestroy || !b->gameObject()->activeInHierarchy();
-  int pinned = 0;
-  engine::Json anchors = engine::Json::array();
+std::array<double, 2> Point(engine::Vector3 v) { return {v.x, v.y}; }
+std::array<double, 2> Point(engine::Vector2 v) { return {v.x, v.y}; }
+
+State::Board BoardState(game::Board_Item* b) {
+  State::Board j;
+  j.kind = b->gameObject()->name();
+  j.position = Point(b->transform()->position());
+  j.rotation = b->transform()->eulerAngles().z;
+  j.layer = b->boardinfomation.layer;
+  j.destroyed = b->checkDestroy || !b->gameObject()->activeInHierarchy();
+  j.anchors.emplace();
   for (game::Slot_board_Item* h : b->listslot)
     if (h->hingeJointInSlot && h->hingeJointInSlot->enabled()) {
-      ++pinned;
-      engine::Vector2 a = h->hingeJointInSlot->worldConnectedAnchor();
-      anchors.push_back(engine::Json::array({a.x, a.y}));
+      ++j.pinned;
+      j.anchors->push_back(Point(h->hingeJointInSlot->worldConnectedAnchor()));
     }
-  j["pinned"] = pinned;
-  // Where the pins hold the board and where its weight acts: what decides how it hangs.
-  j["anchors"] = std::move(anchors);
-  if (b->rb) {
-    engine::Vector2 c = b->rb->worldCenterOfMass();
-    j["centerOfMass"] = engine::Json::array({c.x, c.y});
-  }
+  if (b->rb) j.centerOfMass = Point(b->rb->worldCenterOfMass());
   return j;
 }
 
-engine::Json State() {
-  engine::Json s;
-  s["scene"] = engine::SceneManager::activeSceneName();
-  s["time"] = engine::Time::unscaledTime();
-  s["frame"] = engine::Time::frameCount();
+State CurrentState() {
+  State s;
+  s.scene = engine::SceneManager::activeSceneName();
+  s.time = engine::Time::unscaledTime();
+  s.frame = engine::Time::frameCount();
   game::LevelController* flow = game::LevelController::get_Instance();
-  s["level"] = game::LevelController::LevelIDInt();
-  s["stage"] = flow ? flow->LevelDifficule : 0;
+  s.level = game::LevelController::LevelIDInt();
+  s.stage = flow ? flow->LevelDifficule : 0;
   if (game::Timer* timer = game::Timer::instance()) {
-    s["timer"] = timer->timeInSeconds;
-    s["paused"] = timer->IsPaused();
+    s.timer = timer->timeInSeconds;
+    s.paused = timer->IsPaused();
   }
   game::LevelEndScreens& ends = game::LevelEndScreens::Instance();
-  s["wins"] = ends.winShown;
-  s["losses"] = ends.loseShown;
-  s["lost"] = ends.loseKind >= 0;
-  s["boardsGone"] = flow ? flow->NumberBoardDestroy : 0;
-  engine::Json boards = engine::Json::array(), holes = engine::Json::array(), screws = engine::Json::array();
+  s.wins = ends.winShown;
+  s.losses = ends.loseShown;
+  s.lost = ends.loseKind >= 0;
+  s.boardsGone = flow ? flow->NumberBoardDestroy : 0;
   game::ControllerWexo* cw = game::ControllerWexo::get_Instance();
   game::ControllPlayGame* play = game::ControllPlayGame::get_Instance();
   if (cw && cw->rootlevel) {
     game::RootLevel& root = *cw->rootlevel;
-    for (game::Board_Item* b : root.listboard) boards.push_back(BoardState(b));
+    for (game::Board_Item* b : root.listboard) s.boards.push_back(BoardState(b));
     for (game::Slot_Item* h : root.litsslot_mydictionary.Values()) {
-      engine::Json j;
-      j["key"] = game::PositionKey(h->transform()->position());
-      j["position"] = Vec(h->transform()->position());
-      j["hasNail"] = h->hasNail;
-      j["locked"] = h->hasLock;
-      j["adLocked"] = h->hasLockAds;
-      holes.push_back(j);
+      State::Hole& j = s.holes.emplace_back();
+      j.key = game::PositionKey(h->transform()->position());
+      j.position = Point(h->transform()->position());
+      j.hasNail = h->hasNail;
+      j.locked = h->hasLock;
+      j.adLocked = h->hasLockAds;
     }
     for (game::Nail_Item* n : root.litsnail_mydictionary.Values()) {
-      engine::Json j;
-      j["key"] = game::PositionKey(n->transform()->position());
-      j["position"] = Vec(n->transform()->position());
-      j["layer"] = n->gameObject()->layer();
-      j["selected"] = play && play->targetNail == n;
-      j["active"] = n->gameObject()->activeInHierarchy();
-      screws.push_back(j);
+      State::Screw& j = s.screws.emplace_back();
+      j.key = game::PositionKey(n->transform()->position());
+      j.position = Point(n->transform()->position());
+      j.layer = n->gameObject()->layer();
+      j.selected = play && play->targetNail == n;
+      j.active = n->gameObject()->activeInHierarchy();
     }
   }
-  s["boards"] = boards;
-  s["holes"] = holes;
-  s["screws"] = screws;
-  engine::Json panels = engine::Json::array();
+  s.panels.emplace();
   for (const char* name : {"SettingPanel", "WinUI", "DefaultUI"})
     if (engine::GameObject* g = engine::ui::UiInput::FindByName(name); g && g->activeInHierarchy())
-      panels.push_back(name);
-  s["panels"] = panels;
-  s["drawn"] = engine::Renderer::lastDrawCount();
-
+      s.panels->push_back(name);
+  s.drawn = engine::Renderer::lastDrawCount();
   return s;
 }
+
+engine::Json StateJson() { return engine::JsonWriteValue(CurrentState()); }
 
 std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -146,7 +137,7 @@ void RegisterGameCommands() {
     game::ResourceText::SetLoader({});
     game::SaveLevelLink::requestedLevel = level;
     OpenGameScene();
-    answer["state"] = State();
+    answer["state"] = StateJson();
   });
   // Builds a stage from any level file; "next" optionally gives the file of the difficult stage that follows an
   // easy one, so a whole level can be played from files.
@@ -179,9 +170,9 @@ void RegisterGameCommands() {
     flow->LevelDifficule = stage;
     flow->LoadLevel();
     Frames(kSettleFrames);
-    answer["state"] = State();
+    answer["state"] = StateJson();
   });
-  Automation::Register("state", [](const engine::Json&, engine::Json& answer) { answer["state"] = State(); });
+  Automation::Register("state", [](const engine::Json&, engine::Json& answer) { answer["state"] = StateJson(); });
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 # Checks that the lower game layers include nothing above them: the level format uses only itself and the engine's
 # record machinery (JSON records, maths, logging), so the tools can link it alone; the puzzle uses only the level
-# format, its seams, the sound names and the engine, never the builder, skins, scenes, app or tools.
+# format, its seams, the sound names and the engine, never the builder, skins, scenes, app or tools; the automation
+# state record uses only the standard library, so the tools read it without the game.
 # Run: cmake -DROOT=<repository> -P tests/layout/check_includes.cmake (fails, listing every include out of bounds).
 
 if(NOT ROOT)
@@ -11,6 +12,7 @@ get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 # room folder | the include prefixes it may use, comma-separated
 set(rules
   "game/level_format|game/level_format/,engine/json/,engine/core/math.h,engine/core/log.h"
+  "game/automation_state|game/automation_state/"
   "game/puzzle|game/level_format/,game/puzzle/,game/seams/,game/sound/,engine/")
 
 set(problems "")
