@@ -3,6 +3,7 @@
 #include <cmath>
 #include <istream>
 #include <ostream>
+#include <sstream>
 
 #include "engine/core/log.h"
 
@@ -75,6 +76,40 @@ double Automation::Number(const engine::Json& command, const char* key) {
 
 double Automation::NumberOr(const engine::Json& command, const char* key, double fallback) {
   return command.contains(key) ? Number(command, key) : fallback;
+}
+
+namespace {
+std::string Shown(double v) {
+  std::ostringstream s;
+  s.precision(17);
+  s << v;
+  return s.str();
+}
+}  // namespace
+
+double Automation::Number(const engine::Json& command, const char* key, double min, double max) {
+  double v = Number(command, key);
+  if (v < min || v > max)
+    throw AutomationError(std::string("\"") + key + "\" must be from " + Shown(min) + " to " + Shown(max));
+  return v;
+}
+
+int64_t Automation::Integer(const engine::Json& command, const char* key, int64_t min, int64_t max) {
+  auto it = command.find(key);
+  if (it == command.end() || !it->is_number()) throw AutomationError(std::string("\"") + key + "\" must be a number");
+  double v = it->get<double>();
+  if (!std::isfinite(v) || v != std::floor(v))
+    throw AutomationError(std::string("\"") + key + "\" must be a whole number");
+  // Compared as doubles first: a value past int64 would be undefined to convert.
+  if (v < static_cast<double>(min) || v > static_cast<double>(max))
+    throw AutomationError(std::string("\"") + key + "\" must be from " + std::to_string(min) + " to " +
+                          std::to_string(max));
+  return static_cast<int64_t>(v);
+}
+
+int64_t Automation::IntegerOr(const engine::Json& command, const char* key, int64_t min, int64_t max,
+                              int64_t fallback) {
+  return command.contains(key) ? Integer(command, key, min, max) : fallback;
 }
 
 std::string Automation::String(const engine::Json& command, const char* key) {

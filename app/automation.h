@@ -4,6 +4,7 @@
 // Commands are registered by name; each handler gets the parsed command object and fills the answer object.
 // A handler reports failure by throwing AutomationError; the answer is then {"ok":false,"error":...}.
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -35,6 +36,11 @@ class Automation {
   /// Helpers for handlers: a required number / string field, or an AutomationError naming it.
   static double Number(const engine::Json& command, const char* key);
   static double NumberOr(const engine::Json& command, const char* key, double fallback);
+  /// A required number inside [min, max]; anything else is an AutomationError saying what was wanted.
+  static double Number(const engine::Json& command, const char* key, double min, double max);
+  /// A required whole number inside [min, max] (1.5 or 1e10 for an int is refused, not rounded or wrapped).
+  static int64_t Integer(const engine::Json& command, const char* key, int64_t min, int64_t max);
+  static int64_t IntegerOr(const engine::Json& command, const char* key, int64_t min, int64_t max, int64_t fallback);
   static std::string String(const engine::Json& command, const char* key);
 
   /// Set by the "quit" command.

@@ -1,7 +1,13 @@
 #include "app/game_commands.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -120,20 +126,41 @@ State CurrentState() {
 
 engine::Json StateJson() { return engine::JsonWriteValue(CurrentState()); }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+// Largest level file a command reads; shipped stages are a few kilobytes.
+constexpr size_t kMaxLevelFileBytes = 4u << 20;
+
+// Regular files only, read up to the cap: a FIFO would block the session and a device (/dev/zero) never ends.
+// Opened without blocking, then checked, so a FIFO is refused rather than waited on.
+std::string ReadFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw AutomationError("load_file: cannot read '" + path + "'");
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw AutomationError("load_file: '" + path + "' is not a regular file");
+  }
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+    if (text.size() > kMaxLevelFileBytes) {
+      ::close(fd);
+      throw AutomationError("load_file: '" + path + "' is larger than " + std::to_string(kMaxLevelFileBytes) +
+                            " bytes");
+    }
+  }
+  ::close(fd);
+  return text;
 }
 
 }  // namespace
 
 void RegisterGameCommands() {
   Automation::Register("play", [](const engine::Json& cmd, engine::Json& answer) {
-    int level = static_cast<int>(Automation::Number(cmd, "level"));
-    if (level < 1) throw AutomationError("play: \"level\" must be at least 1");
+    const int level = static_cast<int>(Automation::Integer(cmd, "level", 1, std::numeric_limits<int>::max()));
     game::ResourceText::SetLoader({});
     game::SaveLevelLink::requestedLevel = level;
     OpenGameScene();
@@ -143,16 +170,10 @@ void RegisterGameCommands() {
   // easy one, so a whole level can be played from files.
   Automation::Register("load_file", [](const engine::Json& cmd, engine::Json& answer) {
     std::string path = Automation::String(cmd, "path");
-    int stage = static_cast<int>(Automation::NumberOr(cmd, "stage", 0));
-    if (stage != 0 && stage != 1) throw AutomationError("load_file: \"stage\" must be 0 or 1");
+    const int stage = static_cast<int>(Automation::IntegerOr(cmd, "stage", 0, 1, 0));
     std::optional<std::string> text = ReadFile(path);
-    if (!text) throw AutomationError("load_file: cannot read '" + path + "'");
     std::optional<std::string> next;
-    if (cmd.contains("next")) {
-      std::string nextPath = Automation::String(cmd, "next");
-      next = ReadFile(nextPath);
-      if (!next) throw AutomationError("load_file: cannot read '" + nextPath + "'");
-    }
+    if (cmd.contains("next")) next = ReadFile(Automation::String(cmd, "next"));
     if (engine::SceneManager::activeSceneName() != "scn_game") OpenGameScene();
     game::LevelController* flow = game::LevelController::get_Instance();
     if (!flow) throw AutomationError("load_file: the game scene has no level flow");

@@ -10,6 +10,15 @@ namespace engine {
 /// Handle returned by Subscribe; 0 is never a valid handle.
 using EventHandle = uint64_t;
 
+namespace detail {
+/// Handles are unique across all events, so a stale handle kept from an event that has since been replaced (a
+/// scene's event re-created on the next visit) never removes somebody else's callback.
+inline EventHandle NextEventHandle() {
+  static EventHandle next = 0;
+  return ++next;
+}
+}  // namespace detail
+
 template <class... Args>
 class Event {
  public:
@@ -18,7 +27,7 @@ class Event {
   /// Adds a callback; it is called after the ones added before it. A callback added during a raise is
   /// not called by that raise.
   EventHandle Subscribe(Callback cb) {
-    EventHandle h = ++m_next;
+    EventHandle h = detail::NextEventHandle();
     m_entries.push_back({h, std::move(cb)});
     return h;
   }
@@ -66,7 +75,6 @@ class Event {
     m_dirty = false;
   }
   std::vector<Entry> m_entries;
-  EventHandle m_next = 0;
   int m_raising = 0;
   bool m_dirty = false;
 };

@@ -3,8 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -271,10 +278,24 @@ bool Renderer::Screenshot(const std::string& path) {
     Log::Error(std::string("Renderer: screenshot surface: ") + SDL_GetError());
     return false;
   }
-  int rc = IMG_SavePNG(s, path.c_str());
+  // Written beside the target under a fresh name and renamed over it: a failed or interrupted write never leaves
+  // a half picture, and what stood at the path is replaced only by a whole one.
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    SDL_FreeSurface(s);
+    Log::Error("Renderer: cannot write screenshot \"" + path + "\": " + std::strerror(errno));
+    return false;
+  }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);  // the picture gets the mode a plain new file would, not mkstemp's 0600
+  ::close(fd);
+  int rc = IMG_SavePNG(s, temp.c_str());
   SDL_FreeSurface(s);
-  if (rc != 0) {
-    Log::Error("Renderer: cannot write screenshot \"" + path + "\": " + IMG_GetError());
+  if (rc != 0 || std::rename(temp.c_str(), path.c_str()) != 0) {
+    Log::Error("Renderer: cannot write screenshot \"" + path + "\": " + (rc != 0 ? IMG_GetError() : std::strerror(errno)));
+    std::remove(temp.c_str());
     return false;
   }
   return true;

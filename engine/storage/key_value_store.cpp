@@ -332,7 +332,14 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
   BindText(m_get, 1, key);
   const int rc = sqlite3_step(m_get);
   if (rc == SQLITE_ROW) {
-    if (sqlite3_column_type(m_get, 0) != SQLITE_TEXT) return std::string(fallback);
+    // A BLOB is handed over as its bytes: a text stored by another writer as a BLOB is still the same text.
+    const int type = sqlite3_column_type(m_get, 0);
+    if (type == SQLITE_BLOB) {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_get, 0));
+      const int n = sqlite3_column_bytes(m_get, 0);
+      return bytes != nullptr ? std::string(bytes, static_cast<std::size_t>(n)) : std::string();
+    }
+    if (type != SQLITE_TEXT) return std::string(fallback);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_get, 0));
     const int bytes = sqlite3_column_bytes(m_get, 0);
     return text != nullptr ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();

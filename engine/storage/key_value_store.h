@@ -44,6 +44,7 @@ class KeyValueStore {
   /// The file in use; empty when in memory.
   const std::filesystem::path& Path() const { return m_path; }
 
+  /// The text under `key` (a BLOB's bytes count as text); `fallback` when absent or a number.
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
   /// False when the value could not be stored (logged).
   bool SetString(std::string_view key, std::string_view value);

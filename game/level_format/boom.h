@@ -1,6 +1,7 @@
 #pragma once
 // Boom: a bomb entry ("spr:boom") counting moves or seconds.
 
+#include <limits>
 #include <string>
 
 #include "game/level_format/type_boom.h"
@@ -25,7 +26,11 @@ struct Boom {
   /// The bomb kind named by `type`; false when the name is neither "Move" nor "Timer".
   bool TryGetType(TypeBoom& out) const { return TryParseTypeBoom(type, out); }
   /// The number the bomb's counter starts at: TimeDeath + 1 for Timer, Alive for Move.
-  int StartCount(TypeBoom kind) const { return kind == TypeBoom::Timer ? TimeDeath + 1 : Alive; }
+  int StartCount(TypeBoom kind) const {
+    // TimeDeath + 1 saturates: the largest int must not wrap into a count that has already run out.
+    if (kind != TypeBoom::Timer) return Alive;
+    return TimeDeath < std::numeric_limits<int>::max() ? TimeDeath + 1 : TimeDeath;
+  }
   bool operator==(const Boom&) const = default;
 
   template <class V>

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/json/json.h"
 #include "game/level_format/board_kinds.h"
+#include "game/level_format/level_bounds.h"
 
 namespace game {
 namespace {
@@ -58,6 +59,9 @@ void ReadRecord(const engine::Json& object, LevelEntry& entry, const std::string
   std::vector<std::string> problems;
   engine::JsonReader reader(object, std::string(), problems);
   record.Fields(reader);
+  // Values no shipped stage comes near (a hair-thin scale, a layer past the last) are moved into range here, so
+  // neither the physics nor the counters ever see them.
+  LevelBounds::Apply(record, problems);
   if (!quiet) engine::JsonLogProblems(context, problems);
   entry.record = std::move(record);
   entry.fieldProblems = std::move(problems);

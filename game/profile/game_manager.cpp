@@ -1,6 +1,10 @@
 #include "game/profile/game_manager.h"
 
+#include <algorithm>
 #include <climits>
+#include <map>
+#include <string>
+#include <vector>
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -24,7 +28,30 @@ struct State {
   engine::KeyValueStore* store = nullptr;
   // The text of the last successful save (or of the load): what "Data" holds now, known to be readable.
   std::string lastGoodText;
+  // Members of the stored record that could not be read (nor taken from the previous copy): their stored JSON,
+  // and what the game made of them at load. While the game leaves such a member as it was made, a save writes
+  // the stored value back instead, so a value that was merely unreadable is never replaced by a default.
+  std::map<std::string, std::pair<engine::Json, engine::Json>> unreadable;
 };
+
+// True when the one member `key` of a save record reads without a problem (read alone, quietly).
+bool MemberReads(const std::string& key, const engine::Json& value) {
+  engine::Json alone = engine::Json::object();
+  alone[key] = value;
+  std::vector<std::string> problems;
+  DataSaveModule probe;
+  engine::JsonReader reader(alone, std::string(), problems);
+  reader.Read(alone, probe, std::string());
+  return problems.empty();
+}
+
+// The members of a stored record object that do not read.
+std::vector<std::string> BadMembers(const engine::Json& object) {
+  std::vector<std::string> bad;
+  for (auto it = object.begin(); it != object.end(); ++it)
+    if (!MemberReads(it.key(), it.value())) bad.push_back(it.key());
+  return bad;
+}
 
 State& S() {
   static State state;
@@ -69,6 +96,20 @@ void GameManager::SaveData() {
     return;
   }
   std::string text = SaveTextWriter::Write(s.record);
+  if (!s.unreadable.empty()) {
+    engine::Json out = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (out.is_object()) {
+      for (auto it = s.unreadable.begin(); it != s.unreadable.end();) {
+        if (out.contains(it->first) && out[it->first] == it->second.second) {
+          out[it->first] = it->second.first;
+          ++it;
+        } else {
+          it = s.unreadable.erase(it);  // the game has a value of its own for it now
+        }
+      }
+      text = out.dump();
+    }
+  }
   engine::KeyValueStore& store = Store();
   // The text being replaced was readable when written; it stays one save behind as the fall-back copy. Both
   // keys change in one transaction, so a crash never leaves them out of step.
@@ -177,6 +218,7 @@ void GameManager::LoadSaveData() {
         // does not become the fall-back copy.
         KeepUnreadable(text, "has " + std::to_string(read.Problems().size()) + " members of the wrong type");
         s.lastGoodText.clear();
+        RecoverMembers(text);
       } else {
         s.lastGoodText = text;
       }
@@ -206,7 +248,41 @@ void GameManager::LoadSaveData() {
   }
   LocalizeManager::SetLanguage(d.currentLanguage);
   OnLoadSaveDataComplete.Raise();
+  if (!s.unreadable.empty()) {
+    const engine::Json made = engine::Json::parse(SaveTextWriter::Write(d), nullptr, false);
+    for (auto& [key, values] : s.unreadable) values.second = made.is_object() && made.contains(key) ? made[key] : engine::Json();
+  }
   CheckNewDay();
+}
+
+void GameManager::RecoverMembers(const std::string& text) {
+  State& s = S();
+  s.unreadable.clear();
+  const engine::Json stored = engine::Json::parse(text, nullptr, false);
+  if (!stored.is_object()) return;
+  const std::vector<std::string> bad = BadMembers(stored);
+  if (bad.empty()) return;
+  const engine::Json previous = engine::Json::parse(Store().GetString(kPreviousDataKey), nullptr, false);
+  engine::Json merged = stored;
+  bool tookAny = false;
+  for (const std::string& key : bad) {
+    if (previous.is_object() && previous.contains(key) && MemberReads(key, previous[key])) {
+      merged[key] = previous[key];
+      tookAny = true;
+      engine::Log::Warning("GameManager: save member \"" + key + "\" cannot be read; taken from the copy before the "
+                           "latest save");
+    } else {
+      s.unreadable[key] = {stored[key], engine::Json()};
+      engine::Log::Error("GameManager: save member \"" + key + "\" cannot be read and has no good copy; the game "
+                         "starts it afresh and keeps the stored value until it has one of its own");
+    }
+  }
+  if (!tookAny) return;
+  std::vector<std::string> problems;
+  DataSaveModule record;
+  engine::JsonReader reader(merged, std::string(), problems);
+  reader.Read(merged, record, std::string());
+  SetDataSave(std::move(record));
 }
 
 void GameManager::CheckNewDay() {
@@ -236,6 +312,12 @@ void GameManager::NewMonthStep() {
 
 void GameManager::NewDayStep() {
   DataSaveModule& d = dataSave();
+  if (d.currentDailyDay < 0 || d.currentDailyDay > 6) {
+    // A damaged save: the reward week has seven days, so the day is brought back into it (and never overflows).
+    engine::Log::Warning("GameManager: currentDailyDay " + std::to_string(d.currentDailyDay) + " is outside 0..6; " +
+                         std::to_string(std::clamp(d.currentDailyDay, 0, 6)) + " used");
+    d.currentDailyDay = std::clamp(d.currentDailyDay, 0, 6);
+  }
   if (d.claimToday) {
     d.currentDailyDay += 1;
     if (d.currentDailyDay > 6) {
@@ -260,6 +342,7 @@ void GameManager::ResetForTests() {
   s.clock = nullptr;
   s.store = nullptr;
   s.lastGoodText.clear();
+  s.unreadable.clear();
 }
 
 }  // namespace game

@@ -68,6 +68,9 @@ class GameManager : public Singleton<GameManager> {
   static void BuildFreshRecord();
   static bool RestorePrevious();
   static void KeepUnreadable(const std::string& text, const std::string& why);
+  /// Members of the stored text that do not read are taken from the previous copy where they read there; the rest
+  /// are remembered so that saves keep their stored value until the game has one of its own.
+  static void RecoverMembers(const std::string& text);
   static void CheckNewDay();
   static void NewMonthStep();
   static void NewDayStep();

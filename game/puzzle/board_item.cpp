@@ -58,6 +58,9 @@ void Board_Item::OnDisable() {
   m_shakeHandle = 0;
 }
 
+// The undo keeps this board in its lists and events; a freed board must not be restored by it.
+void Board_Item::OnDestroy() { UnRegisterEventBack(); }
+
 bool Board_Item::Define_intersection(Vector3 /*positionM*/) { return true; }
 
 Vector3 Board_Item::Anchor(int i) const {

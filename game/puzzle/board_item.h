@@ -143,6 +143,7 @@ class Board_Item : public engine::Component, public TInterface<Board_Item> {
   void OnEnable() override;
   /// Leaves the hammer shake event.
   void OnDisable() override;
+  void OnDestroy() override;
   std::string TypeName() const override { return "Board_Item"; }
 
  protected:

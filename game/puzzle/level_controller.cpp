@@ -1,8 +1,10 @@
 #include "game/puzzle/level_controller.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/loop.h"
 #include "engine/core/scene_instance.h"
 #include "engine/core/world.h"
@@ -71,7 +73,14 @@ void LevelController::Awake() {
   GameHud::Instance().caption = "Level " + std::to_string(std::clamp(SavedLevel::level, 1, 2000));
 }
 
-void LevelController::OnDestroy() { engine::SceneInstance::Unregister(instance, this); }
+void LevelController::OnDestroy() {
+  // The popups, the ticket and the timer link are static: nothing of theirs may call this controller once freed.
+  PuzzlePopups::OnClickReplayAction().Unsubscribe(m_replay);
+  MagicTicket::DisableAction().Unsubscribe(m_ticketClosed);
+  m_replay = m_ticketClosed = 0;
+  if (instance == this) LevelTimerLink::SetEndTime({});
+  engine::SceneInstance::Unregister(instance, this);
+}
 
 void LevelController::OnEnable() {
   m_popupShow = PuzzlePopups::OnPopupShow().Subscribe([](int popup) {
@@ -168,7 +177,13 @@ void LevelController::StartDifficlueLevel() {
 }
 
 void LevelController::OptionWinDifficult_Hard() {
-  SetLevelIDInt(LevelIDInt() + 1);
+  // The last level number has no next one: the player stays on it (and keeps it) rather than wrap below 1.
+  if (LevelIDInt() < std::numeric_limits<int>::max()) {
+    SetLevelIDInt(LevelIDInt() + 1);
+  } else {
+    engine::Log::Warning("LevelController: level " + std::to_string(LevelIDInt()) + " is the last level number; kept");
+    SetLevelIDInt(LevelIDInt());
+  }
   LevelDifficule = 0;
   int c = MagicTicket::checkactive == 1 ? 1 : 0;
   if (auto action = ActionAfterCheckMagicTicket[static_cast<size_t>(c)]) action();
@@ -177,7 +192,11 @@ void LevelController::OptionWinDifficult_Hard() {
 void LevelController::ActionAfterCheckMagicTicket_Option2() { First_AfterPlayerComplete(); }
 
 void LevelController::ActionAfterCheckMagicTicket_Option1() {
-  MagicTicket::DisableAction().Subscribe([this] { First_AfterPlayerComplete(); });
+  MagicTicket::DisableAction().Unsubscribe(m_ticketClosed);
+  m_ticketClosed = MagicTicket::DisableAction().Subscribe([this] {
+    m_ticketClosed = 0;  // the ticket clears its event after raising it
+    First_AfterPlayerComplete();
+  });
 }
 
 void LevelController::First_AfterPlayerComplete() {

@@ -124,7 +124,7 @@ class LevelController : public engine::Component {
 
  private:
   static inline LevelController* instance = nullptr;
-  engine::EventHandle m_popupShow = 0, m_popupClose = 0, m_replay = 0;
+  engine::EventHandle m_popupShow = 0, m_popupClose = 0, m_replay = 0, m_ticketClosed = 0;
 };
 
 }  // namespace game

@@ -59,6 +59,15 @@ void Nail_Item::Awake() {
   if (spriteRenderer) startScale = spriteRenderer->transform()->localScale();
 }
 
+// The layer controller and the undo outlive a nail (a scene change frees the nails in play): leave both before
+// this nail goes away, so that neither calls into a freed nail.
+void Nail_Item::OnDisable() { UnRegisterNailTypeLayer(); }
+
+void Nail_Item::OnDestroy() {
+  UnRegisterNailTypeLayer();
+  UnRegisterEventBack();
+}
+
 void Nail_Item::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (collision.gameObject() && collision.gameObject()->CompareTag("Board")) checkInteractBoard = true;
 }
@@ -292,6 +301,7 @@ void Nail_Item::RegisterNailTypeLayer() {
 }
 
 void Nail_Item::UnRegisterNailTypeLayer() {
+  if (m_typeHandle == 0) return;
   if (NailLayerController* layers = Layers()) layers->EventNailRegistedNewType.Unsubscribe(m_typeHandle);
   m_typeHandle = 0;
 }
@@ -392,8 +402,7 @@ void Nail_Item::StartCreate() {
 void Nail_Item::ResetAfterRelease() {
   listSlotBoardItem.clear();
   if (ColiderNail) ColiderNail->SetIsTrigger(false);
-  if (NailLayerController* layers = Layers())
-    if (layers->FindnewTypeNail) UnRegisterNailTypeLayer();
+  UnRegisterNailTypeLayer();
   if (spriteRenderer) {
     spriteRenderer->transform()->SetLocalPosition({0, 0, 0});
     spriteRenderer->transform()->SetLocalRotation(Quaternion::Identity());

@@ -143,6 +143,10 @@ class Nail_Item : public engine::Component, public TInterface<Nail_Item> {
 
   /// Finds head, outline, foot and collider on the template.
   void Awake() override;
+  /// Leaves the layer re-sort (a nail out of play is not re-sorted).
+  void OnDisable() override;
+  /// Leaves the layer re-sort and the undo, which outlive the nail.
+  void OnDestroy() override;
   /// Notes a touch of a board (the re-sort keeps the layer of nails that touched one).
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
   std::string TypeName() const override { return "Nail_Item"; }

@@ -49,6 +49,15 @@ void Slot_Item::Awake() {
   if (!spriteRenderer) spriteRenderer = gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true);
 }
 
+// The booster popup and the undo outlive a hole: a freed hole must not be called back by either.
+void Slot_Item::OnDestroy() {
+  if (s_boosterHole == this) {
+    s_boosterHole = nullptr;
+    GameInBooster::ActionBooster = nullptr;
+  }
+  UnRegisterEventBack();
+}
+
 void Slot_Item::ActiveWhenDown() {
   if (engine::EventSystem::IsPointerOverGameObject()) return;
   if (hasLock) return;
@@ -68,7 +77,10 @@ void Slot_Item::ActiveWhenDown() {
     GameInBooster& popup = GameInBooster::Instance();
     popup.nhan1Visible = false;
     popup.nhan2Visible = true;
-    GameInBooster::ActionBooster = [this] { BoosterAd(); };
+    s_boosterHole = this;
+    GameInBooster::ActionBooster = [] {
+      if (s_boosterHole) s_boosterHole->BoosterAd();
+    };
     GameInBooster::NameBooster = "holeStr";
     GameInBooster::UsedBooster = 0;
     popup.Show();

@@ -86,11 +86,14 @@ class Slot_Item : public engine::Component, public TInterface<Slot_Item> {
 
   /// Finds the hole sprite on the template.
   void Awake() override;
+  void OnDestroy() override;
   std::string TypeName() const override { return "Slot_Item"; }
 
  private:
   ObjectPool<Slot_Item>* _pool = nullptr;
   UndoSubscription m_back;
+  /// The ad-locked hole the open booster popup would unlock.
+  static inline Slot_Item* s_boosterHole = nullptr;
 };
 
 }  // namespace game

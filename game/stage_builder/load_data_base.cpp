@@ -24,6 +24,7 @@
 #include "game/level_format/position_key.h"
 #include "game/level_format/stage_rules.h"
 #include "game/puzzle/resource_text.h"
+#include "game/level_format/level_bounds.h"
 #include "game/profile/game_manager.h"
 #include "game/puzzle/back_feature.h"
 #include "game/puzzle/board_item.h"
@@ -154,6 +155,11 @@ void LoadDataBase::LoadLevelGame(int level) {
   if (!m_decoded || m_decoded->path != path || m_decoded->text != *text) {
     DecodedStage stage{path, *text, {}};
     std::vector<std::string_view> pieces = LevelText::SplitEntries(stage.text);
+    if (pieces.size() > LevelBounds::kMaxEntries) {
+      engine::Log::Error("LoadDataBase: " + path + " holds " + std::to_string(pieces.size()) + " entries; only the first " +
+                         std::to_string(LevelBounds::kMaxEntries) + " are read");
+      pieces.resize(LevelBounds::kMaxEntries);
+    }
     stage.entries.reserve(pieces.size());
     for (size_t i = 0; i < pieces.size(); ++i)
       stage.entries.push_back(LevelText::DecodeEntry(pieces[i], path + " entry " + std::to_string(i + 1)));
@@ -224,6 +230,12 @@ void LoadDataBase::PrepareBeforeLoadLevel() {
 bool LoadDataBase::PlaceEntry(const LevelEntry& entry) {
   switch (entry.kind) {
     case LevelEntryKind::Board:
+      if (RootLevel* root = Records(); root && static_cast<int>(root->listboard.size()) >= LevelBounds::kMaxBoards) {
+        engine::Log::Error("LoadDataBase: " + loadedPath + ": more than " + std::to_string(LevelBounds::kMaxBoards) +
+                           " boards; board " + entry.name + " not placed");
+        CheckTimeSetUpMap();
+        return true;
+      }
       return LoadBoardAddressAble(entry.name, std::get<Board>(entry.record));
     case LevelEntryKind::Slot:
       LoadSlotAddressAble(entry.name, std::get<Slot>(entry.record));
@@ -389,6 +401,8 @@ bool LoadDataBase::LoadBoardAddressAble(const std::string& kind, const Board& re
     engine::Log::Warning("LoadDataBase: board layer " + std::to_string(layer) + " of " + kind + " is outside 0.." +
                          std::to_string(PhysicsLayers::kMaxBoardLayer) + "; clamped");
     layer = std::clamp(layer, 0, PhysicsLayers::kMaxBoardLayer);
+    // The board's record is what later placements read (board holes draw at layer + 6): it gets the clamped layer.
+    board->boardinfomation.layer = layer;
   }
   if (board->spritemain) board->spritemain->sortingOrder = layer + PhysicsLayers::kBoardSortOffset;
   board->gameObject()->SetLayer(PhysicsLayers::BoardPhysicsLayer(layer));

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include <array>
 
@@ -81,6 +87,84 @@ TEST(Protocol, ScreenshotWritesAPortraitPng) {
   engine::Json bad = app.SendJson(engine::Json{{"cmd", "screenshot"}, {"path", dir.path() + "/no/such/dir/x.png"}});
   EXPECT_FALSE(bad["ok"].get<bool>());
   EXPECT_EQ(app.Quit(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using e2e::AppSession;
+using e2e::TempDir;
+
+// Numbers are checked before they are converted: no rounding, no wrapping, no infinities.
+TEST(Protocol, NumbersOutOfRangeOrNotWholeAreRefused) {
+  TempDir dir;
+  AppSession app(dir.path());
+  struct Case {
+    const char* line;
+    const char* error;  // part of the answer's error
+  };
+  const Case cases[] = {
+      {R"({"cmd":"play","level":1e10})", "\"level\" must be from 1 to 2147483647"},
+      {R"({"cmd":"play","level":1.5})", "\"level\" must be a whole number"},
+      {R"({"cmd":"play","level":0})", "\"level\" must be from 1"},
+      {R"({"cmd":"tap_screen","x":1e308,"y":10})", "\"x\" must be from"},
+      {R"({"cmd":"tap","x":0,"y":-1e300})", "\"y\" must be from"},
+      {R"({"cmd":"step","frames":2.5})", "\"frames\" must be a whole number"},
+      {R"({"cmd":"step","frames":1e12})", "\"frames\" must be from 0"},
+      {R"({"cmd":"step","seconds":-1})", "\"seconds\" must be from 0"},
+      {R"({"cmd":"load_file","path":"x.txt","stage":0.5})", "\"stage\" must be a whole number"},
+      {R"({"cmd":"pixel","x":3e9,"y":0})", "\"x\" must be from 0"},
+  };
+  for (const Case& c : cases) {
+    engine::Json a = app.Send(c.line);
+    ASSERT_TRUE(a.is_object()) << c.line;
+    EXPECT_FALSE(a["ok"].get<bool>()) << c.line;
+    EXPECT_NE(a.value("error", std::string()).find(c.error), std::string::npos) << c.line << " -> " << a.dump();
+  }
+  EXPECT_TRUE(app.Send(R"({"cmd":"step","frames":1})")["ok"].get<bool>());
+  EXPECT_EQ(app.Quit(), 0);
+}
+
+// Only regular files are read: a FIFO would block the session and /dev/zero would fill the memory.
+TEST(Protocol, LoadFileReadsRegularFilesOnly) {
+  TempDir dir;
+  const std::string fifo = dir.path() + "/level.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  AppSession app(dir.path());
+  for (const std::string& path : {fifo, std::string("/dev/zero"), dir.path()}) {
+    engine::Json a = app.SendJson(engine::Json{{"cmd", "load_file"}, {"path", path}});
+    ASSERT_TRUE(a.is_object()) << path;
+    EXPECT_FALSE(a["ok"].get<bool>()) << path;
+    EXPECT_NE(a.value("error", std::string()).find("is not a regular file"), std::string::npos) << a.dump();
+  }
+  EXPECT_EQ(app.Quit(), 0);
+}
+
+// A screenshot writes only .png paths, whole or not at all.
+TEST(Protocol, ScreenshotRefusesOtherPathsAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  const std::string save = dir.path() + "/keep.txt";
+  { std::ofstream(save) << "player data"; }
+  AppSession app(dir.path());
+  engine::Json bad = app.SendJson(engine::Json{{"cmd", "screenshot"}, {"path", save}});
+  EXPECT_FALSE(bad["ok"].get<bool>());
+  EXPECT_NE(bad.value("error", std::string()).find("must end in .png"), std::string::npos) << bad.dump();
+  std::ifstream in(save);
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "player data");
+  const std::string shot = dir.path() + "/again.png";
+  for (int i = 0; i < 2; ++i)
+    EXPECT_TRUE(app.SendJson(engine::Json{{"cmd", "screenshot"}, {"path", shot}})["ok"].get<bool>());
+  EXPECT_EQ(app.Quit(), 0);
+  int pngs = 0, others = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = e.path().filename().string();
+    if (name == "again.png") ++pngs;
+    else if (name.find("again.png.") == 0) ++others;
+  }
+  EXPECT_EQ(pngs, 1);
+  EXPECT_EQ(others, 0);
 }
 
 }  // namespace

@@ -173,6 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
         DayCase{"next day claimed", 2027, 3, 15, 2027, 3, 16, true, 2, false, true, 3, false, 0},
         DayCase{"next day not claimed", 2027, 3, 15, 2027, 3, 16, false, 2, false, true, 2, false, 0},
         DayCase{"cycle wraps after the seventh card", 2027, 3, 15, 2027, 3, 16, true, 6, false, true, 0, true, 0},
+        // A damaged day number is brought back into the week instead of overflowing.
+        DayCase{"largest day number", 2027, 3, 15, 2027, 3, 16, true, 2147483647, false, true, 0, true, 0},
+        DayCase{"negative day number", 2027, 3, 15, 2027, 3, 16, false, -3, false, true, 0, false, 0},
         DayCase{"28 Feb to 1 Mar", 2027, 2, 28, 2027, 3, 1, false, 0, true, true, 0, false, 31},
         DayCase{"31 Mar to 1 Apr", 2027, 3, 31, 2027, 4, 1, false, 0, true, true, 0, false, 30},
         DayCase{"into February", 2027, 1, 31, 2027, 2, 1, false, 0, true, true, 0, false, 28},
@@ -294,6 +297,37 @@ TEST_F(GameManagerTest, WrongTypedMembersLoadTheRestAndKeepTheOriginal) {
   EXPECT_EQ(game::ItemManager::GetItemValue(ItemName::COIN), 70);
   EXPECT_EQ(store->GetString(UnreadableKey()),
             R"({"level": 8, "isMusicOn": "yes", "Items": [{"name": 2, "value": 70}]})");
+}
+
+// A member of the wrong type is taken from the copy kept before the latest save when it reads there.
+TEST_F(GameManagerTest, AWrongTypedMemberIsTakenFromThePreviousCopy) {
+  for (const char* level : {"\"57\"", "1e308", "99999999999"}) {
+    store->SetString(GameManager::kDataKey,
+                     std::string(R"({"level": )") + level + R"(, "Items": [{"name": 2, "value": 70}]})");
+    store->SetString(GameManager::kPreviousDataKey, R"({"level": 57, "Items": [{"name": 2, "value": 60}]})");
+    DataSaveModule& d = Restart();
+    EXPECT_EQ(d.level, 57) << level;
+    EXPECT_EQ(game::ItemManager::GetItemValue(ItemName::COIN), 70) << level;  // the good members stay
+  }
+  store->SetString(GameManager::kDataKey, R"({"level": 9, "Items": 5})");
+  store->SetString(GameManager::kPreviousDataKey, R"({"level": 8, "Items": [{"name": 2, "value": 70}]})");
+  DataSaveModule& d = Restart();
+  EXPECT_EQ(d.level, 9);
+  EXPECT_EQ(game::ItemManager::GetItemValue(ItemName::COIN), 70);
+}
+
+// With no good copy anywhere, saves keep the stored value until the game has a value of its own for it.
+TEST_F(GameManagerTest, AnUnreadableMemberIsNotSavedOverWithADefault) {
+  store->SetString(GameManager::kDataKey, R"({"level": "57", "Items": [{"name": 2, "value": 70}]})");
+  DataSaveModule& d = Start();
+  GameManager::SaveData();
+  engine::Json saved = engine::JsonParse(store->GetString(GameManager::kDataKey)).Value();
+  EXPECT_EQ(saved["level"], "57");
+  EXPECT_EQ(game::ItemManager::GetItemValue(ItemName::COIN), 70);
+  d.level = 3;
+  GameManager::SaveData();
+  saved = engine::JsonParse(store->GetString(GameManager::kDataKey)).Value();
+  EXPECT_EQ(saved["level"], 3);
 }
 
 TEST_F(GameManagerTest, ANumberUnderDataIsKeptAndAFreshRecordBuilt) {

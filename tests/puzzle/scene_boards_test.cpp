@@ -115,5 +115,25 @@ TEST_F(BoardsScene, ReSortModeHandsLayersToTheNailsNearTheLastMove) {
   EXPECT_EQ(far->gameObject()->layer(), 6);
 }
 
+TEST_F(BoardsScene, AFreedNailLeavesTheReSortEvent) {
+  // The layer controller outlives the nails in play (a scene change frees them): a freed nail must not stay
+  // subscribed, or the next move calls into freed memory.
+  Open({{{1, 0}, "resort"}});
+  game::NailLayerController& layers = controller->nailLayerController;
+  layers.checkerror = 1;
+  layers.Sapxeplaithutu();
+  ASSERT_TRUE(layers.FindnewTypeNail);
+  game::Nail_Item* near = NailAt(1.2f, 0);
+  Tap(-1.2f, 0);
+  Tap(4, 4);
+  Frames(2);
+  const size_t subscribed = layers.EventNailRegistedNewType.Count();
+  ASSERT_GE(subscribed, 1u);
+  engine::GameObject::Destroy(near->gameObject());
+  Frames(1);
+  EXPECT_EQ(layers.EventNailRegistedNewType.Count(), subscribed - 1);
+  layers.EventNailRegistedNewType.Raise();
+}
+
 }  // namespace
 }  // namespace puzzletest

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/render/camera.h"
 #include "engine/render/text_renderer.h"
 #include "game/features/timer.h"
+#include "tests/engine/core/engine_test.h"
 #include "tests/puzzle/puzzle_scene.h"
 
 namespace puzzletest {
@@ -454,6 +456,16 @@ TEST_F(FlowScene, ReloadsReuseThePooledObjects) {
     EXPECT_FALSE(b->checkDestroy);
     EXPECT_EQ(b->listslot.size(), 4u);
   }
+}
+
+TEST_F(FlowScene, WinningTheLastLevelNumberKeepsIt) {
+  // One more than the largest int wrapped to a negative level and the player's progress was gone.
+  Open({{{1, 0}, "one_board"}});
+  game::SavedLevel::level = std::numeric_limits<int>::max();
+  enginetest::LogCapture log;
+  flow->OptionWinDifficult_Hard();
+  EXPECT_EQ(game::SavedLevel::level, std::numeric_limits<int>::max());
+  EXPECT_TRUE(log.Contains("is the last level number"));
 }
 
 }  // namespace

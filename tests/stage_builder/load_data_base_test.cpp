@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "game/skins/data_manager_wexo.h"
 #include "game/level_format/position_key.h"
+#include "game/level_format/level_bounds.h"
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/puzzle_skin.h"
 #include "tests/engine/core/engine_test.h"
@@ -506,6 +507,25 @@ TEST_F(BuilderTest, SkinsReachNewNailsAndHoles) {
   game::DataManagerWexo::SetSkinSource({});
   data->Refresh();
   EXPECT_EQ(game::PuzzleSkin::ColorCurrentCrew, data->ColorScrews[0]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuilderTest, AStageIsBoundInEntriesAndBoards) {
+  // 400 copies of one board stalled the physics for tens of seconds; a stage takes 64 boards at most, and the
+  // entries past the first thousand are not read at all.
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += Bar(0, 2, 0) + "||";
+  for (int i = 0; i < 1200; ++i) text += "slot:slot~~{\"pos\":{\"x\":3,\"y\":3,\"z\":0}}||";
+  files[kEasy1] = text;
+  enginetest::LogCapture log;
+  builder->LoadLevelGame(1);
+  EXPECT_EQ(builder->itemCount, 0);
+  EXPECT_EQ(static_cast<int>(root().listboard.size()), game::LevelBounds::kMaxBoards);
+  EXPECT_TRUE(log.Contains("boards; board bar not placed"));
+  EXPECT_TRUE(log.Contains("are read"));
 }
 
 }  // namespace

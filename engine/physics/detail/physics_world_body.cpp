@@ -55,6 +55,12 @@ void PhysicsWorld::CreateBody(Rigidbody2D* rb) {
     d.angle = a = 0;
   }
   if (rb->m_type != RigidbodyType2D::Static) {
+    if (!Finite(rb->m_velocity) || !std::isfinite(rb->m_angularVelocity)) {
+      // Box2D asserts on a non-finite velocity; a body carrying one (kept from an earlier world) starts at rest.
+      Log::Error("Rigidbody2D on " + NameOf(rb) + ": velocity is not finite; body starts at rest");
+      rb->m_velocity = {0, 0};
+      rb->m_angularVelocity = 0;
+    }
     d.linearVelocity = B(rb->m_velocity);
     d.angularVelocity = rb->m_angularVelocity * kDeg2Rad;
   }
@@ -203,6 +209,14 @@ void PhysicsWorld::WriteBack() {
     if (!b || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
     b2Vec2 pos = b->GetPosition();
     float a = b->GetAngle();
+    if (!Usable(pos, a) || !Finite(V(b->GetLinearVelocity())) || !std::isfinite(b->GetAngularVelocity())) {
+      // A step that went wrong must not spread: the body goes back to its last good pose, at rest.
+      Log::Error("Rigidbody2D on " + NameOf(rb) + ": the step left it without a finite pose or velocity; reset");
+      b->SetTransform(r.writtenPos, r.writtenAngle);
+      b->SetLinearVelocity({0, 0});
+      b->SetAngularVelocity(0);
+      continue;
+    }
     if (pos == r.writtenPos && a == r.writtenAngle) continue;
     r.writtenPos = pos;
     r.writtenAngle = a;

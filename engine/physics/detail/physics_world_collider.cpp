@@ -231,7 +231,8 @@ void PhysicsWorld::BuildFixtures(Collider2D* c) {
       b2CircleShape cs;
       cs.m_p = map(s.points[0]);
       cs.m_radius = s.radius * radiusScale;
-      if (!(cs.m_radius > 0) || !Usable(cs.m_radius) || !Usable(cs.m_p, 0)) {
+      if (!(cs.m_radius > 0) || !Usable(cs.m_radius) || !Usable(cs.m_p, 0) ||
+          (fd.density > 0 && !MassResolvable(cs))) {
         ++skipped;
         continue;
       }
@@ -246,6 +247,10 @@ void PhysicsWorld::BuildFixtures(Collider2D* c) {
       }
       b2PolygonShape ps;
       ps.Set(pts.data(), static_cast<int32>(pts.size()));
+      if (fd.density > 0 && !MassResolvable(ps)) {
+        ++skipped;
+        continue;
+      }
       fd.shape = &ps;
       r.fixtures.push_back(r.body->CreateFixture(&fd));
     }

@@ -84,6 +84,18 @@ inline bool ValidForBox2D(const std::vector<b2Vec2>& pts) {
   return area2 * 0.5f > 1e-6f;
 }
 
+// Box2D asserts that a dynamic body's rotational inertia about its centre of mass stays positive, and computes it
+// as (inertia about the body origin) - mass * distance², in floats. A shape tiny beside its distance from the body
+// origin loses its own inertia to rounding in that difference; alone on the body (its other shapes destroyed one by
+// one) it aborts the program. Such a shape is left out: it has no weight to speak of anyway.
+inline bool MassResolvable(const b2Shape& shape) {
+  b2MassData md;
+  shape.ComputeMass(&md, 1.0f);
+  if (!(md.mass > 0) || !std::isfinite(md.I)) return false;
+  float central = md.I - md.mass * b2Dot(md.center, md.center);
+  return central > 1e-5f * md.I;
+}
+
 // Exact overlap of a query shape with a fixture: closed shapes, so touching counts. Distances are measured between
 // the cores (ignoring Box2D's polygon skin) and circle radii are added back by hand.
 inline constexpr float kTouchTolerance = 1e-5f;

@@ -102,4 +102,20 @@ TEST(Events, NestedRaiseAndClearWhileRaising) {
   EXPECT_EQ(seen.size(), 5u);
 }
 
+TEST(Events, AHandleFromAnotherEventRemovesNothing) {
+  // A subscriber that outlived its event (the event was re-created) unsubscribes its old handle from the new one.
+  EventHandle stale = 0;
+  {
+    Event<> old;
+    stale = old.Subscribe([] {});
+  }
+  Event<> fresh;
+  int calls = 0;
+  fresh.Subscribe([&] { ++calls; });
+  fresh.Unsubscribe(stale);
+  fresh.Raise();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(fresh.Count(), 1u);
+}
+
 }  // namespace

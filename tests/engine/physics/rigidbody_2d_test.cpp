@@ -207,5 +207,38 @@ TEST_F(Rigidbody2DTest, AbsurdTransformsAreRefusedAndTheWorldGoesOn) {
   EXPECT_GE(errors.size(), 4u);
 }
 
+TEST_F(Rigidbody2DTest, AShapeTooSmallToWeighAnythingIsLeftOut) {
+  // A circle far thinner than its distance from the body's origin has an inertia lost to rounding; alone on the
+  // body (the box destroyed) Box2D would abort on it.
+  GameObject* box = Box("board", {0, 0}, {2, 1});
+  auto* tiny = box->AddComponent<CircleCollider2D>();
+  tiny->SetRadius(1e-5f);
+  tiny->SetOffset({0.9f, 0});
+  Step();
+  GameObject::Destroy(box->GetComponent<BoxCollider2D>());
+  Step(3);
+  auto* rb = box->GetComponent<Rigidbody2D>();
+  EXPECT_TRUE(std::isfinite(rb->position().y));
+}
+
+TEST_F(Rigidbody2DTest, AStepThatLeavesABodyNonFiniteIsUndone) {
+  Physics2D::SetGravity({0, 0});
+  GameObject* box = Box("box", {0, 0}, {1, 1});
+  auto* rb = box->GetComponent<Rigidbody2D>();
+  Step();
+  // Two huge impulses add up to an infinite velocity, which the solver turns into NaN.
+  rb->AddForce({3e38f, 3e38f}, ForceMode2D::Impulse);
+  rb->AddForce({3e38f, 3e38f}, ForceMode2D::Impulse);
+  Step(2);
+  EXPECT_TRUE(std::isfinite(rb->velocity().x) && std::isfinite(rb->velocity().y));
+  EXPECT_TRUE(std::isfinite(Pos(box).x) && std::isfinite(Pos(box).y));
+  // A body carried into a new world with such a velocity starts at rest there.
+  rb->AddForce({3e38f, 3e38f}, ForceMode2D::Impulse);
+  rb->AddForce({3e38f, 3e38f}, ForceMode2D::Impulse);
+  Physics2D::Rebuild();
+  Step();
+  EXPECT_TRUE(std::isfinite(rb->velocity().x) && std::isfinite(rb->velocity().y));
+}
+
 }  // namespace
 }  // namespace engine::testing_physics

@@ -489,3 +489,23 @@ TEST_F(KeyValueStoreTest, DefaultStoreLivesInTheDataFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KeyValueStoreTest, ABlobIsReadAsItsText) {
+  // Another writer may store a text as a BLOB; it must not read as empty (a save would then look lost).
+  {
+    KeyValueStore store(File());
+    ASSERT_TRUE(store.SetString("Data", "x"));
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = CAST('{\"level\":57}' AS BLOB) WHERE key = 'Data'", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  KeyValueStore store(File());
+  EXPECT_EQ(store.GetString("Data"), "{\"level\":57}");
+}
+
+}  // namespace
