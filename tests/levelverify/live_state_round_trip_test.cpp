@@ -110,11 +110,11 @@ TEST(LiveStateRoundTrip, TheWrittenKeysKeepTheirOrder) {
   for (const auto& [k, v] : j["boards"][0].items()) board.push_back(k);
   for (const auto& [k, v] : j["holes"][0].items()) hole.push_back(k);
   for (const auto& [k, v] : j["screws"][0].items()) screw.push_back(k);
-  EXPECT_EQ(keys, (std::vector<std::string>{"scene", "time", "frame", "level", "stage", "timer", "paused", "wins",
-                                            "losses", "lost", "boardsGone", "boards", "holes", "screws", "panels",
-                                            "drawn"}));
-  EXPECT_EQ(board, (std::vector<std::string>{"kind", "position", "rotation", "layer", "destroyed", "pinned",
-                                             "anchors", "centerOfMass"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"scene", "time", "frame", "level", "stage", "timer", "paused", "wins", "losses",
+                                      "lost", "boardsGone", "boards", "holes", "screws", "panels", "drawn"}));
+  EXPECT_EQ(board, (std::vector<std::string>{"kind", "position", "rotation", "layer", "destroyed", "pinned", "anchors",
+                                             "centerOfMass"}));
   EXPECT_EQ(hole, (std::vector<std::string>{"key", "position", "hasNail", "locked", "adLocked"}));
   EXPECT_EQ(screw, (std::vector<std::string>{"key", "position", "layer", "selected", "active"}));
   EXPECT_EQ(j["boards"][0]["position"], engine::Json::array({-0.5, 2.875}));
