@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <limits>
@@ -31,6 +32,7 @@
 #include "game/ads/lum_ads.h"
 #include "game/ads/simulated_ad_network.h"
 #include "game/services/lum_game.h"
+#include "game/automation_state/automation_state.h"
 #include "game/features/timer.h"
 #include "game/scenes/ad_screens.h"
 #include "game/puzzle/json_read_level_config.h"
@@ -73,124 +75,106 @@ void OpenGameScene() {
   if (engine::SceneManager::activeSceneName() != "scn_game") throw AutomationError("the game scene did not open");
 }
 
-engine::Json Vec(engine::Vector3 v) { return engine::Json::array({v.x, v.y}); }
+using State = game::AutomationState<std::array<double, 2>>;
 
-engine::Json BoardState(game::Board_Item* b) {
-  engine::Json j;
-  j["kind"] = b->gameObject()->name();
-  j["position"] = Vec(b->transform()->position());
-  j["rotation"] = b->transform()->eulerAngles().z;
-  j["layer"] = b->boardinfomation.layer;
-  j["destroyed"] = b->checkDestroy || !b->gameObject()->activeInHierarchy();
-  int pinned = 0;
-  engine::Json anchors = engine::Json::array();
+std::array<double, 2> Point(engine::Vector3 v) { return {v.x, v.y}; }
+std::array<double, 2> Point(engine::Vector2 v) { return {v.x, v.y}; }
+
+State::Board BoardState(game::Board_Item* b) {
+  State::Board j;
+  j.kind = b->gameObject()->name();
+  j.position = Point(b->transform()->position());
+  j.rotation = b->transform()->eulerAngles().z;
+  j.layer = b->boardinfomation.layer;
+  j.destroyed = b->checkDestroy || !b->gameObject()->activeInHierarchy();
+  j.anchors.emplace();
   for (game::Slot_board_Item* h : b->listslot)
     if (h->hingeJointInSlot && h->hingeJointInSlot->enabled()) {
-      ++pinned;
-      engine::Vector2 a = h->hingeJointInSlot->worldConnectedAnchor();
-      anchors.push_back(engine::Json::array({a.x, a.y}));
+      ++j.pinned;
+      j.anchors->push_back(Point(h->hingeJointInSlot->worldConnectedAnchor()));
     }
-  j["pinned"] = pinned;
-  // Where the pins hold the board and where its weight acts: what decides how it hangs.
-  j["anchors"] = std::move(anchors);
-  if (b->rb) {
-    engine::Vector2 c = b->rb->worldCenterOfMass();
-    j["centerOfMass"] = engine::Json::array({c.x, c.y});
-  }
+  if (b->rb) j.centerOfMass = Point(b->rb->worldCenterOfMass());
   // The collider's rim in world points; the holes of a ring-shaped board follow as loops of their own.
-  engine::Json loops = BoardOutlineLoops(*b);
-  j["outline"] = loops.empty() ? engine::Json::array() : loops[0];
-  if (loops.size() > 1) j["outlineHoles"] = engine::Json(loops.begin() + 1, loops.end());
+  std::vector<std::vector<std::array<double, 2>>> loops;
+  for (const engine::Json& loop : BoardOutlineLoops(*b)) {
+    std::vector<std::array<double, 2>>& points = loops.emplace_back();
+    for (const engine::Json& p : loop) points.push_back({p[0].get<double>(), p[1].get<double>()});
+  }
+  j.outline = loops.empty() ? std::vector<std::array<double, 2>>{} : loops[0];
+  if (loops.size() > 1) j.outlineHoles.emplace(loops.begin() + 1, loops.end());
   return j;
 }
 
-engine::Json State() {
-  engine::Json s;
-  s["scene"] = engine::SceneManager::activeSceneName();
-  s["time"] = engine::Time::unscaledTime();
-  s["frame"] = engine::Time::frameCount();
+State CurrentState() {
+  State s;
+  s.scene = engine::SceneManager::activeSceneName();
+  s.time = engine::Time::unscaledTime();
+  s.frame = engine::Time::frameCount();
   game::LevelController* flow = game::LevelController::get_Instance();
-  s["level"] = game::LevelController::LevelIDInt();
-  s["stage"] = flow ? flow->LevelDifficule : 0;
+  s.level = game::LevelController::LevelIDInt();
+  s.stage = flow ? flow->LevelDifficule : 0;
   if (game::Timer* timer = game::Timer::instance()) {
-    s["timer"] = timer->timeInSeconds;
-    s["paused"] = timer->IsPaused();
+    s.timer = timer->timeInSeconds;
+    s.paused = timer->IsPaused();
   }
   game::LevelEndScreens& ends = game::LevelEndScreens::Instance();
-  s["wins"] = ends.winShown;
-  s["losses"] = ends.loseShown;
-  s["lost"] = ends.loseKind >= 0;
-  s["boardsGone"] = flow ? flow->NumberBoardDestroy : 0;
-  engine::Json boards = engine::Json::array(), holes = engine::Json::array(), screws = engine::Json::array();
+  s.wins = ends.winShown;
+  s.losses = ends.loseShown;
+  s.lost = ends.loseKind >= 0;
+  s.boardsGone = flow ? flow->NumberBoardDestroy : 0;
+  if (engine::Json camera = CameraState(); !camera.is_null())
+    s.camera = State::Camera{{camera["position"][0].get<double>(), camera["position"][1].get<double>()},
+                             camera["pixelsPerUnit"].get<double>()};
   game::ControllerWexo* cw = game::ControllerWexo::get_Instance();
   game::ControllPlayGame* play = game::ControllPlayGame::get_Instance();
   if (cw && cw->rootlevel) {
     game::RootLevel& root = *cw->rootlevel;
-    for (game::Board_Item* b : root.listboard) boards.push_back(BoardState(b));
+    for (game::Board_Item* b : root.listboard) s.boards.push_back(BoardState(b));
     for (game::Slot_Item* h : root.litsslot_mydictionary.Values()) {
-      engine::Json j;
-      j["key"] = game::PositionKey(h->transform()->position());
-      j["position"] = Vec(h->transform()->position());
-      j["hasNail"] = h->hasNail;
-      j["locked"] = h->hasLock;
-      j["adLocked"] = h->hasLockAds;
-      holes.push_back(j);
+      State::Hole& j = s.holes.emplace_back();
+      j.key = game::PositionKey(h->transform()->position());
+      j.position = Point(h->transform()->position());
+      j.hasNail = h->hasNail;
+      j.locked = h->hasLock;
+      j.adLocked = h->hasLockAds;
     }
     for (game::Nail_Item* n : root.litsnail_mydictionary.Values()) {
-      engine::Json j;
-      j["key"] = game::PositionKey(n->transform()->position());
-      j["position"] = Vec(n->transform()->position());
-      j["layer"] = n->gameObject()->layer();
-      j["selected"] = play && play->targetNail == n;
-      j["active"] = n->gameObject()->activeInHierarchy();
-      screws.push_back(j);
+      State::Screw& j = s.screws.emplace_back();
+      j.key = game::PositionKey(n->transform()->position());
+      j.position = Point(n->transform()->position());
+      j.layer = n->gameObject()->layer();
+      j.selected = play && play->targetNail == n;
+      j.active = n->gameObject()->activeInHierarchy();
     }
   }
-  s["camera"] = CameraState();
-  s["boards"] = boards;
-  s["holes"] = holes;
-  s["screws"] = screws;
-  engine::Json panels = engine::Json::array();
+  s.panels.emplace();
   for (const char* name : {"SettingPanel", "WinUI", "DefaultUI"})
     if (engine::GameObject* g = engine::ui::UiInput::FindByName(name); g && g->activeInHierarchy())
-      panels.push_back(name);
-  s["panels"] = panels;
+      s.panels->push_back(name);
   // The popups showing, by name, in order of showing; the home strip's page (0 shop, 1 home, 2 skins) on the home
-  // screen; the language texts are shown in.
-  engine::Json popups = engine::Json::array();
-  for (game::PopupName n : game::PopupManager::ListPopupShowing()) popups.push_back(game::PopupNameText(n));
-  s["popups"] = popups;
+  // screen; the language texts are shown in; the player's switches.
+  s.popups.emplace();
+  for (game::PopupName n : game::PopupManager::ListPopupShowing()) s.popups->push_back(game::PopupNameText(n));
   if (game::HomeControl* home = game::HomeControl::Instance(); home && home->homeTabControl)
-    s["homePage"] = home->homeTabControl->CurrentPage();
-  else
-    s["homePage"] = nullptr;
-  s["language"] = game::LanguageCodeName(game::LocalizeManager::CurrentLanguageISOCode());
+    s.homePage = home->homeTabControl->CurrentPage();
+  s.language = game::LanguageCodeName(game::LocalizeManager::CurrentLanguageISOCode());
   const game::DataSaveModule& save = game::GameManager::dataSave();
-  s["switches"] = {{"sound", save.isSoundOn}, {"music", save.isMusicOn}, {"vibrate", save.isVibrate}};
-  // What the ad network has on screen: the full-screen ad (kind, placement, seconds left, closable), the banners
-  // and the consent form.
-  engine::Json ad = nullptr;
-  engine::Json banners = engine::Json::array();
-  bool consent = false;
+  s.switches = State::Switches{save.isSoundOn, save.isMusicOn, save.isVibrate};
+  // What the ad network has on screen: the full-screen ad, the banners and the consent form.
+  s.banners.emplace();
+  s.adConsent = false;
   if (game::SimulatedAdNetwork* n = game::AdScreens::Network()) {
-    if (const auto& showing = n->showing()) {
-      ad = engine::Json::object();
-      ad["kind"] = std::string(game::AdFormatName(showing->format));
-      ad["placement"] = showing->placement;
-      ad["secondsLeft"] = n->SecondsLeft();
-      ad["closable"] = n->CanClose();
-      ad["rewardEarned"] = showing->rewardEarned;
-    }
-    for (const auto* b : n->VisibleBanners()) banners.push_back(std::string(game::AdFormatName(b->format)));
-    consent = n->consentFormShowing();
+    if (const auto& showing = n->showing())
+      s.ad = State::Ad{std::string(game::AdFormatName(showing->format)), showing->placement, n->SecondsLeft(),
+                       n->CanClose(), showing->rewardEarned};
+    for (const auto* banner : n->VisibleBanners()) s.banners->push_back(std::string(game::AdFormatName(banner->format)));
+    s.adConsent = n->consentFormShowing();
   }
-  s["ad"] = ad;
-  s["banners"] = banners;
-  s["adConsent"] = consent;
-  s["drawn"] = engine::Renderer::lastDrawCount();
-
+  s.drawn = engine::Renderer::lastDrawCount();
   return s;
 }
+
+engine::Json StateJson() { return engine::JsonWriteValue(CurrentState()); }
 
 // Largest level file a command reads; shipped stages are a few kilobytes.
 constexpr size_t kMaxLevelFileBytes = 4u << 20;
@@ -230,7 +214,7 @@ void RegisterGameCommands() {
     game::ResourceText::SetLoader({});
     game::SaveLevelLink::requestedLevel = level;
     OpenGameScene();
-    answer["state"] = State();
+    answer["state"] = StateJson();
   });
   // Builds a stage from any level file; "next" optionally gives the file of the difficult stage that follows an
   // easy one, so a whole level can be played from files.
@@ -257,9 +241,9 @@ void RegisterGameCommands() {
     flow->LevelDifficule = stage;
     flow->LoadLevel();
     Frames(kSettleFrames);
-    answer["state"] = State();
+    answer["state"] = StateJson();
   });
-  Automation::Register("state", [](const engine::Json&, engine::Json& answer) { answer["state"] = State(); });
+  Automation::Register("state", [](const engine::Json&, engine::Json& answer) { answer["state"] = StateJson(); });
   // Every text a player can see now: the labels of active UI objects, by object name, in drawing order.
   Automation::Register("texts", [](const engine::Json&, engine::Json& answer) {
     engine::Json texts = engine::Json::array();

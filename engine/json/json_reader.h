@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -25,7 +27,10 @@ namespace engine {
 ///   only when it is integral and fits (1.0 → 1; 1.5 is a problem); integers out of the field's
 ///   range are problems, never wrapped;
 /// - a bool field takes only true/false; a string field only a string; null is a wrong type;
-/// - enumerations read their integer code, or a name when the enumeration declares names.
+/// - enumerations read their integer code, or a name when the enumeration declares names;
+/// - a fixed-size array takes a list of exactly its size;
+/// - an optional field is filled when its key is there (absent leaves it as it was, empty by default); inside a
+///   list, null is an empty optional.
 class JsonReader {
  public:
   /// Reads from `object` (anything other than a JSON object reads no field). `path` prefixes
@@ -40,6 +45,15 @@ class JsonReader {
     auto it = m_object.find(name);
     if (it == m_object.end()) return;
     Read(*it, field, JoinPath(m_path, name));
+  }
+
+  /// A field that is there only sometimes: filled when its key is there and the value fits.
+  template <class T>
+  void operator()(std::string_view name, std::optional<T>& field) {
+    if (!m_object.is_object()) return;
+    auto it = m_object.find(name);
+    if (it == m_object.end()) return;
+    ReadPresent(*it, field, JoinPath(m_path, name));
   }
 
   /// Reads one value into `out`; on a type mismatch records a problem and leaves `out` untouched.
@@ -68,6 +82,14 @@ class JsonReader {
       }
     } else if constexpr (IsVector<T>::value) {
       ReadList(value, out, path);
+    } else if constexpr (IsArray<T>::value) {
+      ReadArray(value, out, path);
+    } else if constexpr (IsOptional<T>::value) {
+      if (value.is_null()) {
+        out.reset();
+      } else {
+        ReadPresent(value, out, path);
+      }
     } else if constexpr (IsStringMap<T>::value) {
       ReadMap(value, out, path);
     } else if constexpr (JsonRecordFor<T, JsonReader>) {
@@ -101,6 +123,14 @@ class JsonReader {
   struct IsVector : std::false_type {};
   template <class E, class A>
   struct IsVector<std::vector<E, A>> : std::true_type {};
+  template <class T>
+  struct IsArray : std::false_type {};
+  template <class E, std::size_t N>
+  struct IsArray<std::array<E, N>> : std::true_type {};
+  template <class T>
+  struct IsOptional : std::false_type {};
+  template <class E>
+  struct IsOptional<std::optional<E>> : std::true_type {};
   template <class T>
   struct IsStringMap : std::false_type {};
   template <class E, class C, class A>
@@ -198,6 +228,26 @@ class JsonReader {
       items.push_back(std::move(item));
     }
     out = std::move(items);
+  }
+
+  template <class E, std::size_t N>
+  void ReadArray(const Json& value, std::array<E, N>& out, const std::string& path) {
+    if (!value.is_array() || value.size() != N) {
+      Mismatch(path, "a list of " + std::to_string(N), value);
+      return;
+    }
+    std::array<E, N> items = out;
+    for (std::size_t i = 0; i < N; ++i) Read(value[i], items[i], IndexPath(path, i));
+    out = std::move(items);
+  }
+
+  /// Reads into the optional's value (a default one if empty); a value that does not fit leaves it as it was.
+  template <class E>
+  void ReadPresent(const Json& value, std::optional<E>& out, const std::string& path) {
+    E item = out ? *out : E{};
+    const std::size_t before = m_problems.size();
+    Read(value, item, path);
+    if (m_problems.size() == before) out = std::move(item);
   }
 
   template <class E, class C, class A>

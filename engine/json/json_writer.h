@@ -1,7 +1,9 @@
 #pragma once
 // JsonWriter: turns a record's declared fields into a JSON object, in declaration order.
 
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -13,8 +15,9 @@ namespace engine {
 
 /// Writing rules: members appear in the order the record declares them; enumerations are written
 /// as integer codes; floats and doubles as the shortest text that reads back to the same value;
-/// lists as arrays (an empty list as []); string maps as objects (keys sorted); nested records as
-/// objects. JSON has no NaN or infinity: such a value is written as null and logged.
+/// lists and fixed-size arrays as arrays (an empty list as []); string maps as objects (keys sorted); nested records
+/// as objects. An empty optional field is left out (an empty optional inside a list is null). JSON has no NaN or
+/// infinity: such a value is written as null and logged.
 class JsonWriter {
  public:
   /// Writes members into `object`, which becomes an object if it is not one yet.
@@ -26,6 +29,12 @@ class JsonWriter {
   template <class T>
   void operator()(std::string_view name, const T& field) {
     m_object[std::string(name)] = Value(field, name);
+  }
+
+  /// A field that is there only sometimes: left out while empty.
+  template <class T>
+  void operator()(std::string_view name, const std::optional<T>& field) {
+    if (field) m_object[std::string(name)] = Value(*field, name);
   }
 
   /// The JSON form of one value; `name` only labels the log line of a non-finite number.
@@ -47,6 +56,12 @@ class JsonWriter {
       Json list = Json::array();
       for (const auto& item : value) list.push_back(Value(static_cast<const typename T::value_type&>(item), name));
       return list;
+    } else if constexpr (IsArray<T>::value) {
+      Json list = Json::array();
+      for (const auto& item : value) list.push_back(Value(item, name));
+      return list;
+    } else if constexpr (IsOptional<T>::value) {
+      return value ? Value(*value, name) : Json(nullptr);
     } else if constexpr (IsStringMap<T>::value) {
       Json object = Json::object();
       for (const auto& [key, item] : value) object[key] = Value(item, name);
@@ -71,6 +86,14 @@ class JsonWriter {
   struct IsVector : std::false_type {};
   template <class E, class A>
   struct IsVector<std::vector<E, A>> : std::true_type {};
+  template <class T>
+  struct IsArray : std::false_type {};
+  template <class E, std::size_t N>
+  struct IsArray<std::array<E, N>> : std::true_type {};
+  template <class T>
+  struct IsOptional : std::false_type {};
+  template <class E>
+  struct IsOptional<std::optional<E>> : std::true_type {};
   template <class T>
   struct IsStringMap : std::false_type {};
   template <class E, class C, class A>

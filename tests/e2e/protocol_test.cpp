@@ -10,6 +10,10 @@
 #include <iterator>
 #include <string>
 
+#include <array>
+
+#include "engine/json/json.h"
+#include "game/automation_state/automation_state.h"
 #include "tests/e2e/app_session.h"
 
 namespace {
@@ -27,6 +31,28 @@ TEST(Protocol, StepsTheVirtualClockExactly) {
   ASSERT_TRUE(second.is_object());
   EXPECT_EQ(second["frame"].get<int64_t>() - first["frame"].get<int64_t>(), 30);
   EXPECT_NEAR(second["time"].get<double>() - first["time"].get<double>(), 0.5, 1e-6);
+  EXPECT_EQ(app.Quit(), 0);
+}
+
+// Every key of the state answer is declared in the record, in the order written: reading the answer into the record
+// and writing it back gives the same answer.
+TEST(Protocol, TheStateAnswerIsTheDeclaredRecord) {
+  TempDir dir;
+  AppSession app(dir.path());
+  engine::Json played = app.Send(R"({"cmd":"play","level":1})");
+  ASSERT_TRUE(played.is_object());
+  ASSERT_TRUE(played["ok"].get<bool>()) << played.dump();
+  engine::Json answer = app.Send(R"({"cmd":"state"})");
+  ASSERT_TRUE(answer.is_object() && answer.contains("state")) << answer.dump();
+  using State = game::AutomationState<std::array<double, 2>>;
+  engine::JsonResult<State> state = engine::JsonReadValue<State>(answer["state"], "state answer");
+  ASSERT_TRUE(state.Ok());
+  EXPECT_TRUE(state.Problems().empty()) << state.Problems().front();
+  EXPECT_EQ(state.Value().scene, "scn_game");
+  EXPECT_EQ(state.Value().level, 1);
+  EXPECT_FALSE(state.Value().boards.empty());
+  EXPECT_TRUE(state.Value().timer.has_value());
+  EXPECT_EQ(engine::JsonWriteValue(state.Value()).dump(), answer["state"].dump());
   EXPECT_EQ(app.Quit(), 0);
 }
 

@@ -2,6 +2,7 @@
 # record machinery (JSON records, maths, logging), so the tools can link it alone; the puzzle uses the level format,
 # its seams, and the rooms it calls for sound, popups, scene changes and the save (sound, frontend, profile,
 # services, the ad manager), never the builder, skins, features, scenes, app or tools; those rooms in turn never reach the puzzle.
+# The automation state record uses only the standard library, so the tools read it without the game.
 # Run: cmake -DROOT=<repository> -P tests/layout/check_includes.cmake (fails, listing every include out of bounds).
 
 if(NOT ROOT)
@@ -12,6 +13,7 @@ get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 # room folder | the include prefixes it may use, comma-separated. A room marked "?" may be absent from the tree.
 set(rules
   "game/level_format|game/level_format/,engine/json/,engine/core/math.h,engine/core/log.h"
+  "game/automation_state|game/automation_state/"
   "game/puzzle|game/level_format/,game/puzzle/,game/seams/,game/sound/,game/frontend/,game/profile/,game/services/,game/ads/,engine/"
   "?game/frontend|game/frontend/,game/profile/,game/services/,game/sound/,engine/"
   "?game/profile|game/profile/,game/services/,engine/"

@@ -1,53 +1,122 @@
 #include "tools/levelverify/live_state.h"
 
+#include <optional>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
 namespace levelverify {
 namespace {
 
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+/// Walks a declared record and fills it from one JSON object; problems name the record ("state", "board 2") and
+/// the field. A list's elements are named after the list without its "s".
 class Reader {
  public:
   Reader(const engine::Json& object, std::string where, std::vector<std::string>& problems)
       : m_object(object), m_where(std::move(where)), m_problems(problems) {}
 
   template <class T>
-  void Get(const char* name, T& out) {
-    if (!m_object.is_object() || !m_object.contains(name)) {
-      m_problems.push_back(m_where + ": no \"" + name + "\"");
-      return;
+  void operator()(std::string_view name, T& out) {
+    const engine::Json* v = Find(name);
+    if constexpr (IsOptional<T>::value) {
+      if (!v) return;  // a field a reader does without
+      typename T::value_type item{};
+      if (Take(*v, item, name)) out = std::move(item);
+    } else if (!v) {
+      m_problems.push_back(m_where + (IsVector<T>::value ? ": no list \"" : ": no \"") + std::string(name) + "\"");
+    } else {
+      Take(*v, out, name);
     }
-    const engine::Json& v = m_object[name];
-    if constexpr (std::is_same_v<T, bool>) {
-      if (v.is_boolean()) return void(out = v.get<bool>());
-    } else if constexpr (std::is_arithmetic_v<T>) {
-      if (v.is_number()) return void(out = v.get<T>());
-    } else if constexpr (std::is_same_v<T, std::string>) {
-      if (v.is_string()) return void(out = v.get<std::string>());
-    } else if constexpr (std::is_same_v<T, levelgen::Point2>) {
-      if (v.is_array() && v.size() >= 2 && v[0].is_number() && v[1].is_number())
-        return void(out = {v[0].get<double>(), v[1].get<double>()});
-    }
-    m_problems.push_back(m_where + ": \"" + name + "\" has the wrong type");
-  }
-  /// Optional fields: absent is fine, the wrong type is not.
-  template <class T>
-  void Maybe(const char* name, T& out) {
-    if (m_object.is_object() && m_object.contains(name)) Get(name, out);
   }
 
  private:
+  const engine::Json* Find(std::string_view name) const {
+    if (!m_object.is_object()) return nullptr;
+    auto it = m_object.find(name);
+    return it == m_object.end() ? nullptr : &*it;
+  }
+
+  template <class T>
+  bool Take(const engine::Json& v, T& out, std::string_view name) {
+    if constexpr (IsVector<T>::value) {
+      if (!v.is_array()) {
+        m_problems.push_back(m_where + ": no list \"" + std::string(name) + "\"");
+        return false;
+      }
+      std::string element(name);
+      if (!element.empty() && element.back() == 's') element.pop_back();
+      T items;
+      bool ok = true;
+      for (size_t i = 0; i < v.size(); ++i) {
+        typename T::value_type item{};
+        if constexpr (requires(typename T::value_type& e, Reader& r) { e.Fields(r); }) {
+          Reader nested(v[i], element + " " + std::to_string(i), m_problems);
+          item.Fields(nested);
+        } else {
+          ok = Fits(v[i], item) && ok;
+        }
+        items.push_back(std::move(item));
+      }
+      out = std::move(items);
+      if (!ok) WrongType(name);
+      return ok;
+    } else if constexpr (requires(T& t, Reader& r) { t.Fields(r); }) {
+      if (!v.is_object()) return WrongType(name);
+      Reader nested(v, std::string(name), m_problems);
+      out.Fields(nested);
+      return true;
+    } else {
+      return Fits(v, out) || WrongType(name);
+    }
+  }
+
+  template <class T>
+  static bool Fits(const engine::Json& v, T& out) {
+    bool fits = false;
+    if constexpr (std::is_same_v<T, bool>) {
+      if ((fits = v.is_boolean())) out = v.get<bool>();
+    } else if constexpr (std::is_arithmetic_v<T>) {
+      if ((fits = v.is_number())) out = v.get<T>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      if ((fits = v.is_string())) out = v.get<std::string>();
+    } else if constexpr (std::is_same_v<T, levelgen::Point2>) {
+      // [x, y]: the game writes a point as a pair.
+      if ((fits = v.is_array() && v.size() >= 2 && v[0].is_number() && v[1].is_number()))
+        out = {v[0].get<double>(), v[1].get<double>()};
+    } else if constexpr (IsVector<T>::value) {
+      // A list inside a list (a board's inner outline loops): every element must fit.
+      if ((fits = v.is_array())) {
+        out.clear();
+        for (const engine::Json& e : v) {
+          typename T::value_type item{};
+          fits = Fits(e, item) && fits;
+          out.push_back(std::move(item));
+        }
+      }
+    } else {
+      static_assert(sizeof(T) == 0, "the state reader does not know this field type");
+    }
+    return fits;
+  }
+
+  bool WrongType(std::string_view name) {
+    m_problems.push_back(m_where + ": \"" + std::string(name) + "\" has the wrong type");
+    return false;
+  }
+
   const engine::Json& m_object;
   std::string m_where;
   std::vector<std::string>& m_problems;
 };
-
-const engine::Json& ListOf(const engine::Json& s, const char* name, std::vector<std::string>& problems) {
-  static const engine::Json kEmpty = engine::Json::array();
-  if (s.is_object() && s.contains(name) && s[name].is_array()) return s[name];
-  problems.push_back(std::string("state: no list \"") + name + "\"");
-  return kEmpty;
-}
 
 }  // namespace
 
@@ -57,52 +126,8 @@ LiveState LiveState::FromJson(const engine::Json& s) {
     out.problems.push_back("state: not an object");
     return out;
   }
-  Reader r(s, "state", out.problems);
-  r.Get("scene", out.scene);
-  r.Get("level", out.level);
-  r.Get("stage", out.stage);
-  r.Maybe("timer", out.timer);
-  r.Maybe("paused", out.paused);
-  r.Get("wins", out.wins);
-  r.Get("losses", out.losses);
-  r.Get("lost", out.lost);
-  r.Get("boardsGone", out.boardsGone);
-  const engine::Json& boards = ListOf(s, "boards", out.problems);
-  for (size_t i = 0; i < boards.size(); ++i) {
-    LiveBoard b;
-    Reader br(boards[i], "board " + std::to_string(i), out.problems);
-    br.Get("kind", b.kind);
-    br.Get("position", b.position);
-    br.Get("rotation", b.rotation);
-    br.Get("layer", b.layer);
-    br.Get("destroyed", b.destroyed);
-    br.Get("pinned", b.pinned);
-    out.boards.push_back(b);
-  }
-  const engine::Json& holes = ListOf(s, "holes", out.problems);
-  for (size_t i = 0; i < holes.size(); ++i) {
-    LiveHole h;
-    Reader hr(holes[i], "hole " + std::to_string(i), out.problems);
-    hr.Get("key", h.key);
-    hr.Get("position", h.position);
-    hr.Get("hasNail", h.hasNail);
-    hr.Get("locked", h.locked);
-    hr.Get("adLocked", h.adLocked);
-    out.holes.push_back(h);
-  }
-  const engine::Json& screws = ListOf(s, "screws", out.problems);
-  for (size_t i = 0; i < screws.size(); ++i) {
-    LiveScrew n;
-    Reader nr(screws[i], "screw " + std::to_string(i), out.problems);
-    nr.Get("key", n.key);
-    nr.Get("position", n.position);
-    nr.Get("selected", n.selected);
-    nr.Maybe("active", n.active);
-    out.screws.push_back(n);
-  }
-  if (s.contains("panels") && s["panels"].is_array())
-    for (const auto& p : s["panels"])
-      if (p.is_string()) out.panels.push_back(p.get<std::string>());
+  Reader reader(s, "state", out.problems);
+  out.Fields(reader);
   return out;
 }
 
@@ -114,7 +139,7 @@ int LiveState::BoardsLeft() const {
 
 const LiveScrew* LiveState::Selected() const {
   for (const LiveScrew& s : screws)
-    if (s.selected && s.active) return &s;
+    if (s.selected && s.active.value_or(true)) return &s;
   return nullptr;
 }
 

@@ -161,7 +161,7 @@ StageResult StageVerifier::Run(const StageJob& job) {
   if (!live.problems.empty()) return fail("unreadable game state: " + Joined(live.problems, 3));
   if (live.stage != job.stage) return fail("the game opened stage " + std::to_string(live.stage));
   if (live.boards.empty()) return fail("the game built no boards from the file");
-  r.timeLimit = live.timer;
+  r.timeLimit = live.timer.value_or(-1);  // -1: no stage clock
   const int wins0 = live.wins;
   m_planner.Reset();
   m_planner.budget = m_limits.solverBudget;
@@ -293,7 +293,7 @@ StageResult StageVerifier::Run(const StageJob& job) {
       if (trace)
         *trace << job.path << " try " << attempts << ": " << m.ToText() << " (" << choice->source << ", plan "
                << choice->planLength << "): " << what << "; " << live.BoardsLeft() << " boards left, clock "
-               << live.timer << "\n";
+               << live.timer.value_or(-1) << "\n";
     };
     bool worked = false;
     auto lifted = [&](const LiveState& s) {

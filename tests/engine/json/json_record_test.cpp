@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -368,6 +370,72 @@ TEST(JsonRecord, InvalidUtf8IsReplacedOnWrite) {
   ASSERT_TRUE(back.Ok());
   EXPECT_EQ(back.Value().kind.substr(0, 2), "ab");
   EXPECT_NE(back.Value().kind, s.kind);
+}
+
+}  // namespace
+
+namespace {
+
+// A record with a field that is there only sometimes and a fixed-size pair.
+struct Sighting {
+  std::array<double, 2> at{};
+  std::optional<int> clock;
+  std::optional<std::vector<std::array<float, 2>>> marks;
+  std::vector<std::optional<int>> gaps;
+
+  template <class V>
+  void Fields(V& v) {
+    v("at", at);
+    v("clock", clock);
+    v("marks", marks);
+    v("gaps", gaps);
+  }
+  bool operator==(const Sighting&) const = default;
+};
+
+TEST(JsonRecord, EmptyOptionalsAreLeftOutAndArraysAreLists) {
+  Sighting s;
+  s.at = {1.5, -2};
+  s.gaps = {3, std::nullopt};
+  EXPECT_EQ(JsonWrite(s), R"({"at":[1.5,-2.0],"gaps":[3,null]})");
+  s.clock = 0;
+  s.marks.emplace();
+  EXPECT_EQ(JsonWrite(s), R"({"at":[1.5,-2.0],"clock":0,"marks":[],"gaps":[3,null]})");
+  s.marks->push_back({0.1f, 2});
+  auto r = JsonRead<Sighting>(JsonWrite(s));
+  ASSERT_TRUE(r.Ok());
+  EXPECT_FALSE(r.HasProblems());
+  EXPECT_EQ(r.Value(), s);
+  EXPECT_EQ(JsonRead<Sighting>(R"({"at":[0,0],"gaps":[]})").Value().clock, std::nullopt);
+}
+
+TEST(JsonRecord, MistypedOptionalsAndArraysKeepTheirValues) {
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  for (const Case& c : {Case{R"({"at":[1,2,3]})", "at"}, Case{R"({"at":[1]})", "at"},
+                        Case{R"({"at":[1,"x"]})", "at[1]"}, Case{R"({"clock":"soon"})", "clock"},
+                        Case{R"({"clock":null})", "clock"}, Case{R"({"marks":[[1,2],[3]]})", "marks[1]"},
+                        Case{R"({"gaps":[1,"x"]})", "gaps[1]"}}) {
+    LogCapture logs;
+    Sighting start;
+    start.at = {7, 8};
+    start.clock = 5;
+    auto r = JsonRead<Sighting>(c.text, "sighting", start);
+    ASSERT_TRUE(r.Ok()) << c.text;
+    ASSERT_EQ(r.Problems().size(), 1u) << c.text;
+    EXPECT_NE(r.Problems()[0].find("'" + std::string(c.problem) + "'"), std::string::npos) << r.Problems()[0];
+    if (c.problem == std::string("at")) {
+      EXPECT_EQ(r.Value().at, start.at) << c.text;
+    }
+    if (c.problem == std::string("clock")) {
+      EXPECT_EQ(r.Value().clock, 5) << c.text;
+    }
+    if (c.problem == std::string("marks[1]")) {
+      EXPECT_EQ(r.Value().marks, std::nullopt) << c.text;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,205 @@
+#pragma once
+// AutomationState: what the game reports about the scene and the stage in play (the automation "state" answer),
+// declared once. The game fills and writes it; tools read it back by the same names.
+//
+// `Point` is how the reader holds a point; on the wire a point is [x, y]. The game uses std::array<double, 2>.
+// A std::optional field is one a reader must do without: the game leaves it out when it has nothing to say (no
+// stage clock, no body) or it is newer than answers a reader may still meet.
+//
+// Adding a field: declare the member and add one `v("name", member)` line to Fields() where it should appear in the
+// answer; fill it in app/game_commands.cpp. A sometimes-present field is a std::optional; a list of things is a
+// std::vector of a nested record declared the same way (its elements are named after the list, without the "s").
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+template <class Point>
+struct AutomationState {
+  /// A board of the stage.
+  struct Board {
+    std::string kind;
+    Point position{};
+    /// Degrees, counter-clockwise.
+    double rotation = 0;
+    int layer = 0;
+    bool destroyed = false;
+    /// Hinges holding the board.
+    int pinned = 0;
+    /// Where the pins hold the board (world points): with the centre of mass, what decides how it hangs.
+    std::optional<std::vector<Point>> anchors;
+    /// Absent while the board has no body.
+    std::optional<Point> centerOfMass;
+    /// The collider's rim as one closed loop of world points (the joined outline of its convex pieces).
+    std::optional<std::vector<Point>> outline;
+    /// Inner loops of a ring-shaped board; absent when it has none.
+    std::optional<std::vector<std::vector<Point>>> outlineHoles;
+
+    template <class V>
+    void Fields(V& v) {
+      v("kind", kind);
+      v("position", position);
+      v("rotation", rotation);
+      v("layer", layer);
+      v("destroyed", destroyed);
+      v("pinned", pinned);
+      v("anchors", anchors);
+      v("centerOfMass", centerOfMass);
+      v("outline", outline);
+      v("outlineHoles", outlineHoles);
+    }
+  };
+
+  /// A hole of the backdrop.
+  struct Hole {
+    /// The position key the level text uses for this hole.
+    std::string key;
+    Point position{};
+    bool hasNail = false;
+    bool locked = false;
+    bool adLocked = false;
+
+    template <class V>
+    void Fields(V& v) {
+      v("key", key);
+      v("position", position);
+      v("hasNail", hasNail);
+      v("locked", locked);
+      v("adLocked", adLocked);
+    }
+  };
+
+  /// A screw.
+  struct Screw {
+    std::string key;
+    Point position{};
+    /// Physics layer.
+    std::optional<int> layer;
+    bool selected = false;
+    /// Absent reads as active.
+    std::optional<bool> active;
+
+    template <class V>
+    void Fields(V& v) {
+      v("key", key);
+      v("position", position);
+      v("layer", layer);
+      v("selected", selected);
+      v("active", active);
+    }
+  };
+
+  /// The main camera: screen = (world - position) * pixelsPerUnit + half the screen.
+  struct Camera {
+    Point position{};
+    double pixelsPerUnit = 0;
+
+    template <class V>
+    void Fields(V& v) {
+      v("position", position);
+      v("pixelsPerUnit", pixelsPerUnit);
+    }
+  };
+
+  /// The player's three switches in the save.
+  struct Switches {
+    bool sound = true;
+    bool music = true;
+    bool vibrate = true;
+
+    template <class V>
+    void Fields(V& v) {
+      v("sound", sound);
+      v("music", music);
+      v("vibrate", vibrate);
+    }
+  };
+
+  /// The full-screen ad on screen.
+  struct Ad {
+    std::string kind;
+    std::string placement;
+    double secondsLeft = 0;
+    bool closable = false;
+    bool rewardEarned = false;
+
+    template <class V>
+    void Fields(V& v) {
+      v("kind", kind);
+      v("placement", placement);
+      v("secondsLeft", secondsLeft);
+      v("closable", closable);
+      v("rewardEarned", rewardEarned);
+    }
+  };
+
+  std::string scene;
+  /// Unscaled seconds since start, and frames run.
+  std::optional<double> time;
+  std::optional<std::int64_t> frame;
+  int level = 0;
+  /// 0 easy, 1 difficult.
+  int stage = 0;
+  /// Whole seconds left on the stage clock; absent when the scene has no clock.
+  std::optional<int> timer;
+  std::optional<bool> paused;
+  int wins = 0;
+  int losses = 0;
+  bool lost = false;
+  int boardsGone = 0;
+  /// Absent when the scene has no camera.
+  std::optional<Camera> camera;
+  std::vector<Board> boards;
+  std::vector<Hole> holes;
+  std::vector<Screw> screws;
+  /// Names of the open panels.
+  std::optional<std::vector<std::string>> panels;
+  /// The popups showing, by name, in order of showing.
+  std::optional<std::vector<std::string>> popups;
+  /// The home strip's page (0 shop, 1 home, 2 skins); absent outside home.
+  std::optional<int> homePage;
+  /// The language texts are shown in.
+  std::optional<std::string> language;
+  std::optional<Switches> switches;
+  /// Absent when no full-screen ad is up.
+  std::optional<Ad> ad;
+  /// The banners on screen.
+  std::optional<std::vector<std::string>> banners;
+  /// The ad consent card is up.
+  std::optional<bool> adConsent;
+  /// Sprites drawn in the last frame.
+  std::optional<int> drawn;
+
+  template <class V>
+  void Fields(V& v) {
+    v("scene", scene);
+    v("time", time);
+    v("frame", frame);
+    v("level", level);
+    v("stage", stage);
+    v("timer", timer);
+    v("paused", paused);
+    v("wins", wins);
+    v("losses", losses);
+    v("lost", lost);
+    v("boardsGone", boardsGone);
+    v("camera", camera);
+    v("boards", boards);
+    v("holes", holes);
+    v("screws", screws);
+    v("panels", panels);
+    v("popups", popups);
+    v("homePage", homePage);
+    v("language", language);
+    v("switches", switches);
+    v("ad", ad);
+    v("banners", banners);
+    v("adConsent", adConsent);
+    v("drawn", drawn);
+  }
+};
+
+}  // namespace game
