@@ -1,5 +1,7 @@
 #include "fuzz/fuzz_targets.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -82,7 +84,12 @@ int FuzzTargets::SaveRecord(const uint8_t* data, size_t size) {
   game::GameManager::ForceSaveData();
   const std::string stored = store.GetString(game::GameManager::kDataKey);
   engine::JsonResult<game::DataSaveModule> after = engine::JsonRead<game::DataSaveModule>(stored, "fuzz save");
-  Check(after.Ok() && !after.HasProblems(), "the save the game wrote after loading does not read cleanly");
+  Check(after.Ok(), "the save the game wrote after loading does not read");
+  // A member that did not read is written back as it stood (a default is never saved over it), so it may still not
+  // read; anything else must.
+  for (const std::string& problem : after.Problems())
+    Check(read.Ok() && std::find(read.Problems().begin(), read.Problems().end(), problem) != read.Problems().end(),
+          "the save the game wrote after loading has a member that did not read before");
   game::GameManager::SetStore(nullptr);
   game::GameManager::SetClock({});
   game::GameManager::ResetForTests();
