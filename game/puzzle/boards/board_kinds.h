@@ -1,7 +1,7 @@
 #pragma once
 // Every board kind, by the class name its template and the level files use (BoardShapes looks kinds up by it).
 // Most kinds' wood is one of RecipeBoard's recipes and is declared by one row of the table; the few with a shape
-// of their own are declared below it and defined in special_boards.cpp.
+// of their own are declared below it and defined in shaped_boards.cpp.
 
 #include <string>
 
