@@ -51,6 +51,8 @@ class LumForceWifi : public BaseLUMUnit {
   /// Checks answered so far, and ad reloads asked for.
   int checksAnswered() const { return m_answered; }
   int adReloads() const { return m_reloads; }
+  /// A check was asked for and has not answered yet.
+  bool checkInFlight() const { return m_inFlight; }
   std::string TypeName() const override { return "LumForceWifi"; }
 
  private:
