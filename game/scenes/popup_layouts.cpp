@@ -156,17 +156,17 @@ void BuildRate(engine::GameObject& root) {
 void BuildNotification(engine::GameObject& root) {
   Parts::Backdrop(root);
   auto* popup = root.AddComponent<POPUP_NOTIFICATION>();
-  engine::ui::Image* panel = Parts::Panel(root, "notification_title", {880, 900});
+  engine::ui::Image* panel = Parts::Panel(root, "notification_title", {880, 1000});
   engine::Transform* p = panel->transform();
   Parts::CloseButton(p, "btn_notification_close")->onClick.Subscribe([popup] { popup->Close(); });
   UiBuilder::Image(p, "icon", "icon_clock", kTop, {0, -200}, {180, 180})->raycastTarget = false;
-  engine::ui::Text* ask = UiBuilder::Label(p, "question", "", 50, Parts::kInk, kTop, {0, -420}, {760, 220});
+  engine::ui::Text* ask = UiBuilder::Label(p, "question", "", 50, Parts::kInk, kTop, {0, -410}, {760, 240});
   UiBuilder::Localize(ask, "notification_text");
   engine::ui::Button* allow =
-      Parts::WideButton(p, "btn_notification_allow", "button_green", "icon_tick", "allow", kTop, {0, -610}, {520, 150});
+      Parts::WideButton(p, "btn_notification_allow", "button_green", "icon_tick", "allow", kTop, {0, -660}, {520, 150});
   allow->onClick.Subscribe([popup] { popup->OnClickAllow(); });
   engine::ui::Button* later =
-      Parts::WideButton(p, "btn_notification_later", "button_grey", {}, "not_now", kTop, {0, -770}, {520, 130});
+      Parts::WideButton(p, "btn_notification_later", "button_grey", {}, "not_now", kTop, {0, -840}, {520, 130});
   later->onClick.Subscribe([popup] { popup->OnClickLater(); });
   root.SetActive(false);
 }

@@ -12,6 +12,8 @@
 #include "engine/ui/text.h"
 #include "game/frontend/popup_notification.h"
 #include "game/frontend/store_page.h"
+#include "game/features/timer.h"
+#include "game/puzzle/controller_wexo.h"
 #include "game/scenes/popup_layout_parts.h"
 #include "game/scenes/ui_builder.h"
 #include "game/services/desktop_review_manager.h"
@@ -57,11 +59,11 @@ engine::Transform* CardPanel(engine::Transform* parent, const std::string& title
 
 void BuildReviewCard(ServiceScreens* screens, engine::Transform* root) {
   engine::ui::Image* dim = Dim(root, "ReviewCard", 0.8f);
-  engine::Transform* p = CardPanel(dim->transform(), "review_title", {880, 860});
-  UiBuilder::Image(p, "stars", "icon_star", kMiddle, {0, 230}, {190, 190})->raycastTarget = false;
-  Line(p, "text", "review_text", 50, {0, 20}, {760, 200});
+  engine::Transform* p = CardPanel(dim->transform(), "review_title", {880, 940});
+  UiBuilder::Image(p, "stars", "icon_star", kMiddle, {0, 250}, {190, 190})->raycastTarget = false;
+  Line(p, "text", "review_text", 50, {0, 40}, {760, 200});
   engine::ui::Button* rate =
-      Parts::WideButton(p, "btn_review_rate", "button_green", "icon_star", "review_rate", kMiddle, {0, -170}, {560, 150});
+      Parts::WideButton(p, "btn_review_rate", "button_green", {}, "review_rate", kMiddle, {0, -170}, {600, 150});
   rate->onClick.Subscribe([screens] { screens->AnswerReview(true); });
   engine::ui::Button* later =
       Parts::WideButton(p, "btn_review_later", "button_grey", {}, "not_now", kMiddle, {0, -330}, {560, 130});
@@ -73,10 +75,10 @@ void BuildReviewCard(ServiceScreens* screens, engine::Transform* root) {
 void BuildNoInternet(ServiceScreens* screens, engine::Transform* root, LumForceWifi* wifi) {
   engine::ui::Image* dim = Dim(root, "NoInternetPanel", 0.86f);
   engine::Transform* p = CardPanel(dim->transform(), "no_internet_title", {880, 780});
-  UiBuilder::Image(p, "icon", "icon_lightning", kMiddle, {0, 190}, {170, 170})->raycastTarget = false;
-  Line(p, "text", "no_internet_text", 50, {0, -10}, {760, 220});
+  UiBuilder::Image(p, "icon", "icon_lightning", kMiddle, {0, 160}, {160, 160})->raycastTarget = false;
+  Line(p, "text", "no_internet_text", 50, {0, -40}, {760, 200});
   engine::ui::Button* retry =
-      Parts::WideButton(p, "btn_retry_connection", "button_blue", "icon_replay", "retry", kMiddle, {0, -230}, {520, 150});
+      Parts::WideButton(p, "btn_retry_connection", "button_blue", "icon_replay", "retry", kMiddle, {0, -240}, {520, 150});
   if (wifi) retry->onClick.Subscribe([wifi] { wifi->CheckNow(); });
   dim->gameObject()->SetActive(false);
   screens->noInternet = dim->gameObject();
@@ -141,6 +143,10 @@ ServiceScreens* ServiceScreens::Build(engine::GameObject* services) {
   BuildReviewCard(screens, root);
   BuildNoInternet(screens, root, wifi);
   if (wifi) wifi->popupNoInternetConnection = screens->noInternet;
+  // The offline panel interrupts play: the level clock stops behind it, and starts again when it goes.
+  LumForceWifi::OnPanelChanged().Subscribe([](bool shown) {
+    if (!shown) ControllerWexo::TimeEvent().Raise(1);
+  });
   LumRelatedApps::SetLauncher(headless ? &HeadlessLauncher() : nullptr);
 
   if (auto* notification = services->GetComponent<LumNotification>()) notification->askPermission = &POPUP_NOTIFICATION::Ask;
@@ -156,6 +162,12 @@ ServiceScreens* ServiceScreens::Build(engine::GameObject* services) {
     review->_reviewManager = manager;
   }
   return screens;
+}
+
+void ServiceScreens::LateUpdate() {
+  // A level that starts while the panel is up pauses too.
+  if (noInternet && noInternet->activeSelf())
+    if (Timer* timer = Timer::instance(); timer && !timer->IsPaused()) ControllerWexo::TimeEvent().Raise(0);
 }
 
 void ServiceScreens::ShowReviewCard(std::function<void(bool)> onAnswer) {

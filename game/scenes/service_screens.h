@@ -30,6 +30,7 @@ class ServiceScreens : public engine::Component {
   /// Shows the review card; `onAnswer(true)` when the player chose to rate.
   void ShowReviewCard(std::function<void(bool)> onAnswer);
   void AnswerReview(bool rate);
+  void LateUpdate() override;
   std::string TypeName() const override { return "ServiceScreens"; }
 
  private:

@@ -110,9 +110,15 @@ void LumForceWifi::Apply(NetworkReachability r) {
   oldNetworkState = r;
 }
 
+engine::Event<bool>& LumForceWifi::OnPanelChanged() {
+  static engine::Event<bool> event;
+  return event;
+}
+
 void LumForceWifi::SetPanel(bool visible) {
-  if (popupNoInternetConnection && popupNoInternetConnection->activeSelf() != visible)
-    popupNoInternetConnection->SetActive(visible);
+  if (!popupNoInternetConnection || popupNoInternetConnection->activeSelf() == visible) return;
+  popupNoInternetConnection->SetActive(visible);
+  OnPanelChanged().Raise(visible);
 }
 
 bool LumForceWifi::panelShowing() const {

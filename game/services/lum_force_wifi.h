@@ -36,6 +36,9 @@ class LumForceWifi : public BaseLUMUnit {
   /// What a returning connection does: the ad manager's RequestAdsOnUserAction unless replaced (tests).
   std::function<void()> reloadAds;
 
+  /// Raised when the panel shows (true) or hides (false): play pauses behind it.
+  static engine::Event<bool>& OnPanelChanged();
+
   /// The probe asked (the settings choose it at Init unless one was given; tests).
   void SetProbe(std::shared_ptr<ReachabilityProbe> probe) { m_probe = std::move(probe); }
 
