@@ -9,6 +9,8 @@
 
 #include "engine/core/prefabs.h"
 #include "engine/core/transform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/services/preview_cache.h"
 #include "game/services/recording_process_launcher.h"
 #include "game/services/related_apps_item.h"
@@ -44,7 +46,10 @@ class RelatedAppsTest : public servicestest::ServiceTest {
   LumRelatedApps* Make() {
     if (!engine::Prefabs::Has("TestRelatedEntry"))
       engine::Prefabs::Register("TestRelatedEntry", [](engine::GameObject& root) {
-        root.AddComponent<game::RelatedAppsItem>();
+        auto* item = root.AddComponent<game::RelatedAppsItem>();
+        engine::GameObject* picture = engine::ui::RectTransform::Create("rImg", root.transform());
+        item->rImg = picture->AddComponent<engine::ui::Image>();
+        picture->SetActive(false);
       });
     strip = engine::GameObject::Create("RelatedAppsObject");
     engine::GameObject* content = engine::GameObject::Create("scrollContent", strip->transform());
@@ -180,20 +185,36 @@ TEST_F(RelatedAppsTest, AnEntryFetchesItsPreviewOffTheMainThreadAndKeepsItWithou
   http.server.Get("/clip.mp4", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(std::string(4096, 'm'), "video/mp4");
   });
+  http.server.Get("/still.png", [](const httplib::Request&, httplib::Response& res) {
+    // A 4 x 4 picture: a preview the build can decode, shown as a still.
+    static const char kPng[] =
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x04\x00\x00\x00\x04\x08\x06"
+        "\x00\x00\x00\xa9\xf1\x9e\x7e\x00\x00\x00\x12\x49\x44\x41\x54\x78\x9c\x63\xf8\xdf\xa0\xf0\x1f\x19\x33\x90"
+        "\x2e\x00\x00\x93\x4f\x29\xe1\x1f\x88\x4e\x9d\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+    res.set_content(std::string(kPng, sizeof kPng - 1), "image/png");
+  });
   http.server.Get("/missing.mp4", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
   http.Start();
   LumRelatedApps* unit = Make();
   game::RelatedAppsDataModule data;
-  data.Apps = {App("io.maker.one", true, http.Url("/clip.mp4")), App("io.maker.two", true, http.Url("/missing.mp4"))};
+  data.Apps = {App("io.maker.one", true, http.Url("/clip.mp4")), App("io.maker.two", true, http.Url("/missing.mp4")),
+               App("io.maker.three", true, http.Url("/still.png"))};
   unit->SetData(data);
   unit->ShowRelatedApps();
   // The fresh file is handed over after five seconds of game time.
-  ASSERT_TRUE(RunUntil([&] { return !unit->Items[0]->previewPath().empty() && unit->Items[1]->withoutPreview(); }, 10));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return !unit->Items[0]->previewPath().empty() && unit->Items[1]->withoutPreview() &&
+               unit->Items[2]->previewShown();
+      },
+      10));
   EXPECT_EQ(unit->Items[0]->previewPath(), PreviewCache::PathFor(http.Url("/clip.mp4")).string());
   // A video file cannot be decoded in this build: the entry stays, without a preview.
   EXPECT_FALSE(unit->Items[0]->previewShown());
   EXPECT_TRUE(unit->Items[0]->withoutPreview());
   EXPECT_TRUE(unit->Items[1]->previewPath().empty());
+  EXPECT_TRUE(unit->Items[2]->rImg->gameObject()->activeSelf());
+  EXPECT_FALSE(unit->Items[2]->rImg->sprite().texture.empty());
   EXPECT_TRUE(unit->stripShowing());
 }
 
