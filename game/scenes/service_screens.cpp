@@ -10,9 +10,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "game/features/timer.h"
 #include "game/frontend/popup_notification.h"
 #include "game/frontend/store_page.h"
-#include "game/features/timer.h"
 #include "game/puzzle/controller_wexo.h"
 #include "game/scenes/popup_layout_parts.h"
 #include "game/scenes/ui_builder.h"
@@ -77,8 +77,8 @@ void BuildNoInternet(ServiceScreens* screens, engine::Transform* root, LumForceW
   engine::Transform* p = CardPanel(dim->transform(), "no_internet_title", {880, 780});
   UiBuilder::Image(p, "icon", "icon_lightning", kMiddle, {0, 160}, {160, 160})->raycastTarget = false;
   Line(p, "text", "no_internet_text", 50, {0, -40}, {760, 200});
-  engine::ui::Button* retry =
-      Parts::WideButton(p, "btn_retry_connection", "button_blue", "icon_replay", "retry", kMiddle, {0, -240}, {520, 150});
+  engine::ui::Button* retry = Parts::WideButton(p, "btn_retry_connection", "button_blue", "icon_replay", "retry",
+                                                kMiddle, {0, -240}, {520, 150});
   if (wifi) retry->onClick.Subscribe([wifi] { wifi->CheckNow(); });
   dim->gameObject()->SetActive(false);
   screens->noInternet = dim->gameObject();
@@ -93,14 +93,14 @@ void BuildRelatedEntry(engine::GameObject& root) {
   button->targetGraphic = frame;
   auto* item = root.AddComponent<RelatedAppsItem>();
   button->onClick.Subscribe([item] { item->OnClick(); });
-  engine::ui::Image* preview = UiBuilder::Panel(root.transform(), "rImg", engine::Color::White(), {0.5f, 1.0f},
-                                                {0, -20}, {260, 300});
+  engine::ui::Image* preview =
+      UiBuilder::Panel(root.transform(), "rImg", engine::Color::White(), {0.5f, 1.0f}, {0, -20}, {260, 300});
   preview->raycastTarget = false;
   preview->preserveAspect = true;
   preview->gameObject()->SetActive(false);
   item->rImg = preview;
-  engine::ui::Image* loading = UiBuilder::Image(root.transform(), "iLoading", "icon_clock", {0.5f, 1.0f}, {0, -170},
-                                                {110, 110});
+  engine::ui::Image* loading =
+      UiBuilder::Image(root.transform(), "iLoading", "icon_clock", {0.5f, 1.0f}, {0, -170}, {110, 110});
   loading->raycastTarget = false;
   item->iLoading = loading->gameObject();
 }
@@ -149,7 +149,8 @@ ServiceScreens* ServiceScreens::Build(engine::GameObject* services) {
   });
   LumRelatedApps::SetLauncher(headless ? &HeadlessLauncher() : nullptr);
 
-  if (auto* notification = services->GetComponent<LumNotification>()) notification->askPermission = &POPUP_NOTIFICATION::Ask;
+  if (auto* notification = services->GetComponent<LumNotification>())
+    notification->askPermission = &POPUP_NOTIFICATION::Ask;
   if (auto* review = services->GetComponent<LumInappReview>()) {
     auto manager = std::make_shared<DesktopReviewManager>();
     manager->storeUrl = StorePage::StoreUrl();

@@ -44,12 +44,14 @@ void LumForceWifi::Init(bool test) {
       m_probe = std::make_shared<TcpReachabilityProbe>(s.connectivity_host, s.connectivity_port,
                                                        s.connectivity_timeout_seconds);
   }
-  if (!reloadAds) reloadAds = [] {
-    if (LumAds* ads = LumGame::Get<LumAds>()) ads->RequestAdsOnUserAction();
-  };
+  if (!reloadAds)
+    reloadAds = [] {
+      if (LumAds* ads = LumGame::Get<LumAds>()) ads->RequestAdsOnUserAction();
+    };
   if (!m_worker.joinable()) m_worker = std::thread([this] { Work(); });
   engine::Routines::CancelInvoke(this, "check");
-  engine::Routines::InvokeRepeating(this, kFirstCheckSeconds, kCheckEverySeconds, [this] { Tick(); }, "check");
+  engine::Routines::InvokeRepeating(
+      this, kFirstCheckSeconds, kCheckEverySeconds, [this] { Tick(); }, "check");
 }
 
 void LumForceWifi::CheckNow() { Tick(); }
@@ -121,8 +123,6 @@ void LumForceWifi::SetPanel(bool visible) {
   OnPanelChanged().Raise(visible);
 }
 
-bool LumForceWifi::panelShowing() const {
-  return popupNoInternetConnection && popupNoInternetConnection->activeSelf();
-}
+bool LumForceWifi::panelShowing() const { return popupNoInternetConnection && popupNoInternetConnection->activeSelf(); }
 
 }  // namespace game

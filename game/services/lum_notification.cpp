@@ -59,7 +59,8 @@ void LumNotification::EnsureToken() {
   bool usable = token.size() == 32;
   for (char c : token) usable = usable && std::isxdigit(static_cast<unsigned char>(c));
   if (!usable) {
-    if (!token.empty()) engine::Log::Warning("LumNotification: the stored messaging token was unusable; a new one is made");
+    if (!token.empty())
+      engine::Log::Warning("LumNotification: the stored messaging token was unusable; a new one is made");
     token = RandomToken();
     Store().SetString(kTokenKey, token);
   }
@@ -141,8 +142,7 @@ void LumNotification::RequestAndroidPermission(std::function<void()> onComplete)
 void LumNotification::SendLocalNotification(const std::string& title, const std::string& body,
                                             const std::string& extraData, DateTime fireTime) {
   if (!canSendAndroidNotification || !m_service) return;
-  LogManager::Log("Send android notification at " + FireText(fireTime) + " with title: " + title +
-                  " and mes: " + body);
+  LogManager::Log("Send android notification at " + FireText(fireTime) + " with title: " + title + " and mes: " + body);
   if (StoredPermission() != Permission::Granted) {
     LogManager::Log("LumNotification: reminders are not allowed by the player; not shown");
     return;
@@ -156,7 +156,8 @@ void LumNotification::SendLocalNotification(const std::string& title, const std:
   reminder.extraData = extraData;
   const int64_t ticks = fireTime - GameManager::Now();
   reminder.delaySeconds = std::max<int64_t>(1, ticks / DateTime::kTicksPerSecond);
-  if (!m_service->Schedule(reminder)) engine::Log::Warning("LumNotification: reminder " + reminder.id + " not handed over");
+  if (!m_service->Schedule(reminder))
+    engine::Log::Warning("LumNotification: reminder " + reminder.id + " not handed over");
 }
 
 void LumNotification::Update() {

@@ -152,7 +152,8 @@ bool LumRelatedApps::isInstalledApp(const std::string& packageName) {
     for (const std::filesystem::path& dir : ApplicationFolders())
       if (std::filesystem::is_regular_file(dir / (packageName + ".desktop"), ec)) installed = true;
   }
-  LogManager::Log(installed ? " Bingo Pakage " + packageName + " đã cài đặt" : "Pakage " + packageName + " chưa cài đặt");
+  LogManager::Log(installed ? " Bingo Pakage " + packageName + " đã cài đặt"
+                            : "Pakage " + packageName + " chưa cài đặt");
   return installed;
 }
 

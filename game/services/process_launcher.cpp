@@ -39,8 +39,7 @@ int SpawnProcessLauncher::Run(const std::vector<std::string>& argv, bool wait) {
     // Reaped by a waiter of its own, so a program that outlives the call never lingers as a zombie.
     std::thread([pid] {
       int ignored = 0;
-      while (waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
-      }
+      while (waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {}
     }).detach();
     return 0;
   }

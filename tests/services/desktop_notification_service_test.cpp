@@ -96,7 +96,8 @@ TEST_F(DesktopNotificationTest, TheNextStartStopsEveryTimerTheLastRunLeftAndClea
       first.Schedule(r);
     }
     ASSERT_TRUE(WaitRuns(launcher, 3));
-    for (const auto& argv : launcher.runs()) units.push_back(*(std::find(argv.begin(), argv.end(), "--show-reminder") + 1));
+    for (const auto& argv : launcher.runs())
+      units.push_back(*(std::find(argv.begin(), argv.end(), "--show-reminder") + 1));
   }
   {
     DesktopNotificationService next(dir / "data", &launcher);

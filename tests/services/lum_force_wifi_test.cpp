@@ -81,8 +81,8 @@ TEST_F(ForceWifiTest, ThePanelShowsOnlyWhileAConnectionIsRequiredAndNoneIsThere)
     bool online;
     bool panel;
   };
-  for (const Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, false, false},
-                       Case{false, true, false}}) {
+  for (const Case c :
+       {Case{true, false, true}, Case{true, true, false}, Case{false, false, false}, Case{false, true, false}}) {
     SCOPED_TRACE(std::string("force ") + (c.forceOn ? "on" : "off") + ", " + (c.online ? "online" : "offline"));
     ResetEngine();
     probe = std::make_shared<ScriptedProbe>();

@@ -60,9 +60,9 @@ TEST_F(ReviewTest, ThePreparedCardOpensTheStorePageAsOneArgumentOfTheOpener) {
 }
 
 TEST_F(ReviewTest, AStoreAddressThatIsNotASafeWebAddressIsRefusedAndTheLaunchFails) {
-  for (const char* url : {"", "market://details?id=io.screwfall.game", "file:///etc/passwd",
-                          "https://example.org/$(touch /tmp/x)", "https://example.org/a;reboot",
-                          "javascript:alert(1)"}) {
+  for (const char* url :
+       {"", "market://details?id=io.screwfall.game", "file:///etc/passwd", "https://example.org/$(touch /tmp/x)",
+        "https://example.org/a;reboot", "javascript:alert(1)"}) {
     SCOPED_TRACE(url);
     ResetEngine();
     cards = 0;

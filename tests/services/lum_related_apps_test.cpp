@@ -88,8 +88,9 @@ TEST_F(RelatedAppsTest, InstalledAppsAndEntriesNotMarkedOrWithoutAPreviewAreNeve
   LumRelatedApps* unit = Make();
   LumRelatedApps::SetInstalledCheck([](const std::string& package) { return package == "io.maker.installed"; });
   game::RelatedAppsDataModule data;
-  data.Apps = {App("io.maker.installed", true, "http://127.0.0.1:1/a.png"), App("io.maker.hidden", false, "http://127.0.0.1:1/b.png"),
-               App("io.maker.novideo", true, ""), App("io.maker.fresh", true, "http://127.0.0.1:1/c.png")};
+  data.Apps = {App("io.maker.installed", true, "http://127.0.0.1:1/a.png"),
+               App("io.maker.hidden", false, "http://127.0.0.1:1/b.png"), App("io.maker.novideo", true, ""),
+               App("io.maker.fresh", true, "http://127.0.0.1:1/c.png")};
   unit->SetData(data);
   ASSERT_EQ(unit->Items.size(), 4u);
   unit->ShowRelatedApps();
@@ -122,9 +123,9 @@ TEST_F(RelatedAppsTest, CacheNamesAreHashesAndHostileAddressesAreRefused) {
   EXPECT_EQ(path.parent_path(), cache);
   EXPECT_EQ(path.filename().string(), PreviewCache::Sha256Hex(url) + ".mp4");
   EXPECT_EQ(PreviewCache::Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-  for (const char* hostile : {"http://127.0.0.1:1/a/../../b.mp4", "http://127.0.0.1:1/%2e%2e/%2e%2e/x",
-                              "file:///etc/passwd", "http://127.0.0.1:1/$(id).mp4", "ftp://127.0.0.1/x.mp4",
-                              "http://127.0.0.1:1/a b.mp4"}) {
+  for (const char* hostile :
+       {"http://127.0.0.1:1/a/../../b.mp4", "http://127.0.0.1:1/%2e%2e/%2e%2e/x", "file:///etc/passwd",
+        "http://127.0.0.1:1/$(id).mp4", "ftp://127.0.0.1/x.mp4", "http://127.0.0.1:1/a b.mp4"}) {
     SCOPED_TRACE(hostile);
     enginetest::LogCapture log;
     EXPECT_EQ(PreviewCache::Fetch(hostile, 1024, 1), "");

@@ -23,8 +23,8 @@ struct Case {
   const char* name;
   NotificationConfigModule config;
   int startIndex;
-  std::vector<int> indices;      // message index of each reminder
-  std::vector<int64_t> delays;   // seconds from now
+  std::vector<int> indices;     // message index of each reminder
+  std::vector<int64_t> delays;  // seconds from now
   int nextIndex;
   bool problem;
 };
@@ -34,8 +34,13 @@ TEST(NotificationSchedule, PlansTheSeriesFromTheConfiguration) {
   const std::vector<Case> cases = {
       {"three days from message 2", Config(true, 86400, 3, three), 2, {2, 0, 1}, {86400, 172800, 259200}, 2, false},
       {"from the first message", Config(true, 60, 2, three), 0, {0, 1}, {60, 120}, 2, false},
-      {"more reminders than messages wrap", Config(true, 10, 5, {"a", "b"}), 1, {1, 0, 1, 0, 1}, {10, 20, 30, 40, 50},
-       0, false},
+      {"more reminders than messages wrap",
+       Config(true, 10, 5, {"a", "b"}),
+       1,
+       {1, 0, 1, 0, 1},
+       {10, 20, 30, 40, 50},
+       0,
+       false},
       {"an index outside the list starts at 0", Config(true, 5, 2, three), 7, {0, 1}, {5, 10}, 2, false},
       {"a negative index starts at 0", Config(true, 5, 1, three), -3, {0}, {5}, 1, false},
       {"blank messages are passed over", Config(true, 5, 3, {"a", " ", "c"}), 0, {0, 2, 0}, {5, 10, 15}, 1, false},
