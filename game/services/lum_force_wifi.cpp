@@ -1,5 +1,7 @@
 #include "game/services/lum_force_wifi.h"
 
+#include <thread>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/routine/routines.h"
@@ -25,12 +27,10 @@ void LumForceWifi::OnDestroy() {
   LumRemoteConfig::OnFetchComplete().Unsubscribe(m_fetchHandle);
   m_alive.reset();
   {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_stop = true;
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->stop = true;
   }
-  m_wake.notify_all();
-  // A check under way ends within the probe's own timeout.
-  if (m_worker.joinable()) m_worker.join();
+  m_state->wake.notify_all();
 }
 
 void LumForceWifi::Init(bool test) {
@@ -48,7 +48,24 @@ void LumForceWifi::Init(bool test) {
     reloadAds = [] {
       if (LumAds* ads = LumGame::Get<LumAds>()) ads->RequestAdsOnUserAction();
     };
-  if (!m_worker.joinable()) m_worker = std::thread([this] { Work(); });
+  if (!m_workerStarted) {
+    m_workerStarted = true;
+    // Quitting never waits for a check under way: the worker holds what it needs and ends after it.
+    std::thread([this, state = m_state, probe = m_probe, alive = std::weak_ptr<bool>(m_alive)] {
+      for (;;) {
+        {
+          std::unique_lock<std::mutex> lock(state->mutex);
+          state->wake.wait(lock, [&] { return state->stop || state->requested; });
+          if (state->stop) return;
+          state->requested = false;
+        }
+        const NetworkReachability r = probe->Check();
+        ExecuteInUpdate::ExecuteInNextFrame([this, alive, r] {
+          if (!alive.expired()) Apply(r);
+        });
+      }
+    }).detach();
+  }
   engine::Routines::CancelInvoke(this, "check");
   engine::Routines::InvokeRepeating(
       this, kFirstCheckSeconds, kCheckEverySeconds, [this] { Tick(); }, "check");
@@ -68,27 +85,10 @@ void LumForceWifi::Tick() {
   }
   m_inFlight = true;
   {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_requested = true;
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->requested = true;
   }
-  m_wake.notify_one();
-}
-
-void LumForceWifi::Work() {
-  std::shared_ptr<ReachabilityProbe> probe = m_probe;
-  std::weak_ptr<bool> alive = m_alive;
-  for (;;) {
-    {
-      std::unique_lock<std::mutex> lock(m_mutex);
-      m_wake.wait(lock, [this] { return m_stop || m_requested; });
-      if (m_stop) return;
-      m_requested = false;
-    }
-    const NetworkReachability r = probe->Check();
-    ExecuteInUpdate::ExecuteInNextFrame([this, alive, r] {
-      if (!alive.expired()) Apply(r);
-    });
-  }
+  m_state->wake.notify_one();
 }
 
 void LumForceWifi::Apply(NetworkReachability r) {

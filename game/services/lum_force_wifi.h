@@ -8,7 +8,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "engine/core/event.h"
 #include "game/services/base_lum_unit.h"
@@ -63,7 +62,6 @@ class LumForceWifi : public BaseLUMUnit {
   void Tick();
   void Apply(NetworkReachability r);
   void SetPanel(bool visible);
-  void Work();
 
   std::shared_ptr<ReachabilityProbe> m_probe;
   engine::EventHandle m_fetchHandle = 0;
@@ -73,11 +71,15 @@ class LumForceWifi : public BaseLUMUnit {
   int m_answered = 0;
   int m_reloads = 0;
 
-  std::mutex m_mutex;
-  std::condition_variable m_wake;
-  bool m_requested = false;
-  bool m_stop = false;
-  std::thread m_worker;
+  // Shared with the worker, which may outlive the unit by one check (it is never waited for).
+  struct WorkerState {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool requested = false;
+    bool stop = false;
+  };
+  std::shared_ptr<WorkerState> m_state = std::make_shared<WorkerState>();
+  bool m_workerStarted = false;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -66,9 +67,6 @@ void LumRelatedApps::Start() {
 void LumRelatedApps::OnDestroy() {
   LumRemoteConfig::OnFetchComplete().Unsubscribe(m_fetchHandle);
   m_alive.reset();
-  // Each download ends within its own deadline.
-  for (std::thread& t : m_downloads)
-    if (t.joinable()) t.join();
   if (s_instance == this) s_instance = nullptr;
 }
 
@@ -170,7 +168,8 @@ void LumRelatedApps::LoadVideoCrt(const std::string& url, std::function<void(con
   std::error_code ec;
   const bool stored = std::filesystem::is_regular_file(PreviewCache::PathFor(url), ec);
   std::weak_ptr<bool> alive = m_alive;
-  m_downloads.emplace_back([this, alive, url, maxBytes, timeout, stored, onSuccess] {
+  // Never waited for: quitting does not hang on a slow host; the answer is dropped once the unit is gone.
+  std::thread([this, alive, url, maxBytes, timeout, stored, onSuccess] {
     std::string path = PreviewCache::Fetch(url, maxBytes, timeout);
     ExecuteInUpdate::ExecuteInNextFrame([this, alive, path, stored, onSuccess] {
       if (alive.expired()) return;
@@ -180,7 +179,7 @@ void LumRelatedApps::LoadVideoCrt(const std::string& url, std::function<void(con
       else
         onSuccess(path);
     });
-  });
+  }).detach();
 }
 
 }  // namespace game

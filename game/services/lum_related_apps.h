@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -71,7 +70,6 @@ class LumRelatedApps : public BaseLUMUnit {
   static inline LumRelatedApps* s_instance = nullptr;
   engine::EventHandle m_fetchHandle = 0;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-  std::vector<std::thread> m_downloads;
 };
 
 }  // namespace game
