@@ -40,6 +40,8 @@ void GamePlayChallenge::Awake() { engine::SceneInstance::Register(s_instance, th
 void GamePlayChallenge::OnDestroy() {
   PopupSettingReplay().Unsubscribe(m_replay);
   m_replay = 0;
+  PopupManager::OnPopupClose().Unsubscribe(m_popupClosed);
+  m_popupClosed = 0;
   engine::SceneInstance::Unregister(s_instance, this);
 }
 
@@ -55,6 +57,11 @@ void GamePlayChallenge::Start() {
   StartGame();
   if (Timer* timer = Timer::instance()) timer->SetEndTime([this] { EndTime(); });
   m_replay = PopupSettingReplay().Subscribe([this] { Replay(); });
+  m_popupClosed = PopupManager::OnPopupClose().Subscribe([this](PopupName name) {
+    if (name != PopupName::POPUP_SETTING || !Playing()) return;
+    if (tutorialChallenge && tutorialChallenge->gameObject()->activeSelf()) return;
+    if (Timer* timer = Timer::instance()) timer->Resume();
+  });
 }
 
 engine::Event<>& GamePlayChallenge::PopupSettingReplay() { return POPUP_SETTING::OnClickReplayAction(); }
@@ -173,7 +180,12 @@ void GamePlayChallenge::CheckWin() {
   if (WinUI) WinUI->SetActive(true);
 }
 
-void GamePlayChallenge::ShowPopUpSetting() { PopupManager::ShowPopup(PopupName::POPUP_SETTING, 0.9f); }
+void GamePlayChallenge::ShowPopUpSetting() {
+  // The clock waits while the settings cover the holes.
+  if (Playing())
+    if (Timer* timer = Timer::instance()) timer->Pause();
+  PopupManager::ShowPopup(PopupName::POPUP_SETTING, 0.9f);
+}
 
 void GamePlayChallenge::Home() { LumSceneManager::LoadScene(SceneName::scn_home); }
 

@@ -86,6 +86,7 @@ class GamePlayChallenge : public engine::Component {
   void Build();
   static engine::Event<>& PopupSettingReplay();
   engine::EventHandle m_replay = 0;
+  engine::EventHandle m_popupClosed = 0;
   bool m_dealt = false;
   bool m_won = false;
   bool m_timedOut = false;

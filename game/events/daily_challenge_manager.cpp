@@ -63,7 +63,7 @@ bool DailyChallengeManager::PayMissedDayWithCoins() {
 }
 
 // The bar has one equal segment between each pair of neighbouring milestones; inside the segment that holds the
-// count it fills in proportion. A milestone is due only when the count equals its value exactly.
+// count it fills in proportion.
 DailyChallengeManager::Milestones DailyChallengeManager::EvaluateMilestones(const std::vector<int32_t>& targets,
                                                                           int won, std::vector<bool>& paid) {
   Milestones r;
@@ -81,15 +81,16 @@ DailyChallengeManager::Milestones DailyChallengeManager::EvaluateMilestones(cons
       continue;
     }
     r.fill += segment * static_cast<float>(won - lo) / static_cast<float>(hi - lo);
-    if (won == hi) {
-      r.lit[k] = true;
-      if (!paid[k]) {
-        paid[k] = true;
-        r.due.push_back(static_cast<int>(k));
-      }
-    }
+    if (won == hi) r.lit[k] = true;
     break;
   }
+  // Every milestone reached and not yet paid pays now, even when the count went past it before the calendar was
+  // opened again: a reward earned is never lost for having been seen late.
+  for (size_t k = 1; k < m; ++k)
+    if (targets[k] <= won && !paid[k]) {
+      paid[k] = true;
+      r.due.push_back(static_cast<int>(k));
+    }
   for (size_t k = 0; k < m; ++k)
     if (paid[k]) r.lit[k] = r.ticked[k] = true;
   r.fill = std::clamp(r.fill, 0.0f, 1.0f);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -20,6 +21,7 @@ void Dc_day::Setup(DateTime date, int todayDay) {
     canvasGroup->alpha = future ? 0.3f : 1.0f;
     canvasGroup->interactable = !future;
   }
+  if (auto* button = gameObject()->GetComponent<engine::ui::Button>()) button->SetInteractable(!future);
 }
 
 void Dc_day::ShowStatus(bool won) {

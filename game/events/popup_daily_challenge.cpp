@@ -114,8 +114,9 @@ void POPUP_DAILY_CHALLENGE::EvaluateMilestones() {
   std::vector<int32_t> values;
   for (Dc_target* t : Targets) values.push_back(t->targetValue);
   std::vector<bool>& paid = GameManager::dataSave().allDailyChallengeRewardStatus;
-  const DailyChallengeManager::Milestones m =
-      DailyChallengeManager::EvaluateMilestones(values, DailyChallengeManager::CompletedCount(), paid);
+  const int won = DailyChallengeManager::CompletedCount();
+  if (tWon) tWon->text = LocalizeManager::GetTextWith("challenge_days_won", {std::to_string(won)});
+  const DailyChallengeManager::Milestones m = DailyChallengeManager::EvaluateMilestones(values, won, paid);
   for (size_t k = 0; k < Targets.size(); ++k) {
     Targets[k]->SetLit(m.lit[k]);
     Targets[k]->ShowTick(m.ticked[k]);

@@ -44,6 +44,8 @@ class POPUP_DAILY_CHALLENGE : public PopupBase {
   engine::ui::Image* iTargetProgress = nullptr;
   /// Milestones in increasing order, the bar's 0 mark first.
   std::vector<Dc_target*> Targets;
+  /// "Days won this month: N" over the bar (optional).
+  engine::ui::Text* tWon = nullptr;
   /// The day selected (0 for none).
   int selectedDay = 0;
 

@@ -147,8 +147,12 @@ void BuildDailyChallenge(engine::GameObject& root) {
   popup->chooseDay = marker->gameObject();
   for (int i = 0; i < kColumns * kRows; ++i) popup->Days.push_back(DaySlot(grid->transform(), i));
 
-  // The milestone bar.
-  engine::ui::Image* track = UiBuilder::Panel(p, "target_track", Color(0.25f, 0.17f, 0.1f, 0.35f), kTop, {0, -1100},
+  // The milestone bar, with the month's count over it.
+  popup->tWon = UiBuilder::Label(p, "tWon", "", 44, Parts::kInk, kTop, {0, -1000}, {860, 70});
+  popup->tWon->bold = true;
+  popup->tWon->wrap = false;
+  popup->tWon->bestFit = true;
+  engine::ui::Image* track = UiBuilder::Panel(p, "target_track", Color(0.25f, 0.17f, 0.1f, 0.35f), kTop, {0, -1140},
                                               {800, 30});
   track->raycastTarget = false;
   engine::ui::Image* fill = UiBuilder::Panel(track->transform(), "iTargetProgress",

@@ -206,7 +206,7 @@ engine::GameObject* BuildTimeOut(engine::Transform* root, GamePlayChallenge* pla
   engine::GameObject* layer = Screen(root, "DefaultChallengeUI", "time_up", {900, 1080}, &p);
   UiBuilder::Image(p, "icon", "icon_clock", {0.5f, 1.0f}, {0, -220}, {200, 200})->raycastTarget = false;
   UiBuilder::Localize(UiBuilder::Label(p, "line", "", 50, Parts::kInk, {0.5f, 1.0f}, {0, -390}, {780, 110}),
-                      "extra_time");
+                      "extra_time", {std::to_string(DefaultChallengeUI::kExtraSeconds)});
   auto* ui = layer->AddComponent<DefaultChallengeUI>();
   ui->gamePlayChallenge = play;
   ui->canvasMain = root->gameObject();
@@ -233,7 +233,7 @@ engine::GameObject* BuildTimeOut(engine::Transform* root, GamePlayChallenge* pla
   ui->shortfallText = shortfall;
   // The wallet over the panel.
   engine::ui::Image* wallet =
-      UiBuilder::Image(layer->transform(), "coin_counter", "panel_dark", {0.5f, 1.0f}, {0, -40}, {330, 96});
+      UiBuilder::Image(layer->transform(), "coin_counter", "panel_dark", {0.5f, 0.5f}, {0, -660}, {330, 96});
   wallet->raycastTarget = false;
   UiBuilder::Image(wallet->transform(), "icon", "icon_coin", {0.0f, 0.5f}, {-14, 0}, {110, 110})->raycastTarget = false;
   engine::ui::Text* value = Outlined(UiBuilder::Label(wallet->transform(), "value", "0", 54, Color::White(),
