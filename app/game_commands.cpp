@@ -21,43 +21,43 @@
 #include "engine/core/loop.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/physics/hinge_joint_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
-#include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_input.h"
-#include "game/profile/game_manager.h"
 #include "game/ads/lum_ads.h"
 #include "game/ads/simulated_ad_network.h"
-#include "game/services/lum_game.h"
 #include "game/automation_state/automation_state.h"
 #include "game/challenge/challenge_hole.h"
 #include "game/challenge/game_play_challenge.h"
 #include "game/challenge/level_holder_challenge.h"
 #include "game/challenge/nail_challenge.h"
 #include "game/features/timer.h"
-#include "game/scenes/ad_screens.h"
-#include "game/puzzle/json_read_level_config.h"
-#include "game/level_format/position_key.h"
-#include "game/puzzle/resource_text.h"
 #include "game/frontend/home_control.h"
 #include "game/frontend/lum_home_scroll_tabs.h"
-#include "game/frontend/popup_manager.h"
-#include "game/services/localize_manager.h"
 #include "game/frontend/lum_scene_manager.h"
+#include "game/frontend/popup_manager.h"
 #include "game/frontend/scene_name.h"
+#include "game/level_format/position_key.h"
+#include "game/profile/game_manager.h"
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/controll_play_game.h"
 #include "game/puzzle/controller_wexo.h"
+#include "game/puzzle/json_read_level_config.h"
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/nail_item.h"
-#include "game/seams/level_end_screens.h"
+#include "game/puzzle/resource_text.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
+#include "game/scenes/ad_screens.h"
 #include "game/scenes/save_level_link.h"
+#include "game/seams/level_end_screens.h"
+#include "game/services/localize_manager.h"
+#include "game/services/lum_game.h"
 
 namespace app {
 namespace {
@@ -187,8 +187,8 @@ State CurrentState() {
     }
   }
   s.panels.emplace();
-  for (const char* name : {"SettingPanel", "WinUI", "DefaultUI", "TutorialChallenge", "WinUiChallenge",
-                           "DefaultChallengeUI"})
+  for (const char* name :
+       {"SettingPanel", "WinUI", "DefaultUI", "TutorialChallenge", "WinUiChallenge", "DefaultChallengeUI"})
     if (engine::GameObject* g = engine::ui::UiInput::FindByName(name); g && g->activeInHierarchy())
       s.panels->push_back(name);
   // The popups showing, by name, in order of showing; the home strip's page (0 shop, 1 home, 2 skins) on the home

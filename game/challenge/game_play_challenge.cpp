@@ -12,8 +12,8 @@
 #include "engine/core/scene_instance.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "engine/storage/key_value_store.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/storage/key_value_store.h"
 #include "game/challenge/challenge_colors.h"
 #include "game/challenge/challenge_hole.h"
 #include "game/challenge/challenge_level_file.h"
@@ -70,8 +70,8 @@ void GamePlayChallenge::Build() {
   const int today = GameManager::Now().Day();
   day = GameManager::dataSave().currentDailyChallengeDay;
   if (day < 1 || day > 31) {
-    engine::Log::Warning("GamePlayChallenge: day " + std::to_string(day) + " is not a day of the month; playing today (" +
-                         std::to_string(today) + ")");
+    engine::Log::Warning("GamePlayChallenge: day " + std::to_string(day) +
+                         " is not a day of the month; playing today (" + std::to_string(today) + ")");
     day = today;
   }
   std::optional<ChallengeLevel> level = ChallengeLevelFile::Load(day);

@@ -28,8 +28,7 @@ class GamePlayChallenge : public engine::Component {
   /// Seconds on the clock: 5:00 shown, and one tick counts down at once.
   static constexpr int kSeconds = 300;
   /// Log line of a day with no file or no hole.
-  static constexpr const char* kMissingDayLog =
-      "Không tìm thấy file text có tên myTextFile trong thư mục Resources.";
+  static constexpr const char* kMissingDayLog = "Không tìm thấy file text có tên myTextFile trong thư mục Resources.";
 
   /// The win screen (carries WinUiChallenge).
   engine::GameObject* WinUI = nullptr;

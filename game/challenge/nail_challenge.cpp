@@ -25,9 +25,7 @@ void NailChallenge::Awake() {
   }
 }
 
-engine::Transform* NailChallenge::Picture() const {
-  return spriteRenderer ? spriteRenderer->transform() : nullptr;
-}
+engine::Transform* NailChallenge::Picture() const { return spriteRenderer ? spriteRenderer->transform() : nullptr; }
 
 void NailChallenge::StopAnimation() {
   if (m_animation) engine::Routines::Stop(m_animation);

@@ -65,7 +65,7 @@ bool DailyChallengeManager::PayMissedDayWithCoins() {
 // The bar has one equal segment between each pair of neighbouring milestones; inside the segment that holds the
 // count it fills in proportion.
 DailyChallengeManager::Milestones DailyChallengeManager::EvaluateMilestones(const std::vector<int32_t>& targets,
-                                                                          int won, std::vector<bool>& paid) {
+                                                                            int won, std::vector<bool>& paid) {
   Milestones r;
   const size_t m = targets.size();
   r.lit.assign(m, false);

@@ -53,8 +53,8 @@ class DailyChallengeManager : public engine::Component {
   static bool PayMissedDayWithCoins();
 
   /// The milestone bar for `won` days won: the fill (0..1), which milestones are lit and which become due — every
-  /// milestone reached whose paid flag is clear (the flag is set here, so each pays once). `targets` start with the bar's 0 mark; `paid` is indexed by
-  /// milestone and grows when it is shorter than `targets`.
+  /// milestone reached whose paid flag is clear (the flag is set here, so each pays once). `targets` start with the
+  /// bar's 0 mark; `paid` is indexed by milestone and grows when it is shorter than `targets`.
   struct Milestones {
     float fill = 0;
     std::vector<bool> lit;

@@ -54,9 +54,9 @@ void POPUP_DAILY_CHALLENGE::LayoutMonth() {
     }
     // Shown slots go by their day, so a tester presses "dc_day_12".
     slot->gameObject()->SetName("dc_day_" + std::to_string(index - start + 1));
-    slot->Setup(DateTime::FromTicks(DailyChallengeManager::startDayOfMonth.Ticks() +
-                                    (index - start) * DateTime::kTicksPerDay),
-                todayDay);
+    slot->Setup(
+        DateTime::FromTicks(DailyChallengeManager::startDayOfMonth.Ticks() + (index - start) * DateTime::kTicksPerDay),
+        todayDay);
   }
   WriteMonthTitle();
   m_laidOut = true;

@@ -55,9 +55,8 @@ const char* IconOf(ItemName name) { return name == ItemName::COIN ? "icon_coin" 
 Dc_day* DaySlot(engine::Transform* grid, int index) {
   const float x = (static_cast<float>(index % kColumns) - 3.0f) * kPitchX;
   const float y = -static_cast<float>(index / kColumns) * kPitchY - kCell * 0.5f;
-  engine::ui::Image* bg =
-      UiBuilder::Image(grid, "dc_slot_" + std::to_string(index), POPUP_DAILY_CHALLENGE::kSprDayNormal, kTop, {x, y},
-                       {kCell, kCell * 0.9f});
+  engine::ui::Image* bg = UiBuilder::Image(grid, "dc_slot_" + std::to_string(index),
+                                           POPUP_DAILY_CHALLENGE::kSprDayNormal, kTop, {x, y}, {kCell, kCell * 0.9f});
   auto* button = bg->gameObject()->AddComponent<engine::ui::Button>();
   button->targetGraphic = bg;
   button->pressedScale = 0.94f;
@@ -75,8 +74,8 @@ Dc_day* DaySlot(engine::Transform* grid, int index) {
 }
 
 Dc_target* Target(engine::Transform* bar, const Milestone& m, float x) {
-  engine::ui::Image* mark = UiBuilder::Image(bar, "dc_target_" + std::to_string(m.value), "booster_button", kMiddle,
-                                             {x, 0}, {104, 104});
+  engine::ui::Image* mark =
+      UiBuilder::Image(bar, "dc_target_" + std::to_string(m.value), "booster_button", kMiddle, {x, 0}, {104, 104});
   auto* button = mark->gameObject()->AddComponent<engine::ui::Button>();
   button->targetGraphic = mark;
   auto* t = mark->gameObject()->AddComponent<Dc_target>();
@@ -91,9 +90,8 @@ Dc_target* Target(engine::Transform* bar, const Milestone& m, float x) {
   // The reward icons over the mark.
   for (size_t i = 0; i < m.rewards.size(); ++i) {
     const float dx = (static_cast<float>(i) - 0.5f * static_cast<float>(m.rewards.size() - 1)) * 56;
-    engine::ui::Image* icon =
-        UiBuilder::Image(mark->transform(), "reward_" + std::to_string(i), IconOf(m.rewards[i].name), {0.5f, 1.0f},
-                         {dx, 46}, {64, 64});
+    engine::ui::Image* icon = UiBuilder::Image(mark->transform(), "reward_" + std::to_string(i),
+                                               IconOf(m.rewards[i].name), {0.5f, 1.0f}, {dx, 46}, {64, 64});
     icon->raycastTarget = false;
     t->rewardIcons.push_back(icon->gameObject());
   }
@@ -102,14 +100,14 @@ Dc_target* Target(engine::Transform* bar, const Milestone& m, float x) {
   tick->gameObject()->SetActive(false);
   t->tick = tick->gameObject();
   // The bubble under the mark: what the milestone pays.
-  engine::ui::Image* bubble = UiBuilder::Image(mark->transform(), "desc", "panel_dark", {0.5f, 0.0f}, {0, -92},
-                                               {260, 84});
+  engine::ui::Image* bubble =
+      UiBuilder::Image(mark->transform(), "desc", "panel_dark", {0.5f, 0.0f}, {0, -92}, {260, 84});
   bubble->raycastTarget = false;
   std::string text;
   for (const ItemRewardModule& r : m.rewards)
     text += (text.empty() ? "+" : "  +") + std::to_string(r.value) + (r.name == ItemName::COIN ? " ●" : " ★");
-  engine::ui::Text* line = UiBuilder::Label(bubble->transform(), "text", text, 34, Color::White(), kMiddle, {0, 0},
-                                            {250, 76});
+  engine::ui::Text* line =
+      UiBuilder::Label(bubble->transform(), "text", text, 34, Color::White(), kMiddle, {0, 0}, {250, 76});
   line->bold = true;
   line->bestFit = true;
   bubble->gameObject()->SetActive(false);
@@ -141,8 +139,8 @@ void BuildDailyChallenge(engine::GameObject& root) {
   engine::GameObject* grid = engine::ui::RectTransform::Create("Days", p);
   engine::ui::RectTransform::Of(grid)->Place(kTop, {0, -260}, {kColumns * kPitchX, kRows * kPitchY});
   // The selection marker sits behind the chosen slot's number.
-  engine::ui::Image* marker =
-      UiBuilder::Image(grid->transform(), "chooseDay", POPUP_DAILY_CHALLENGE::kSprDayChoose, kMiddle, {}, {kCell, kCell});
+  engine::ui::Image* marker = UiBuilder::Image(grid->transform(), "chooseDay", POPUP_DAILY_CHALLENGE::kSprDayChoose,
+                                               kMiddle, {}, {kCell, kCell});
   marker->raycastTarget = false;
   popup->chooseDay = marker->gameObject();
   for (int i = 0; i < kColumns * kRows; ++i) popup->Days.push_back(DaySlot(grid->transform(), i));
@@ -152,11 +150,11 @@ void BuildDailyChallenge(engine::GameObject& root) {
   popup->tWon->bold = true;
   popup->tWon->wrap = false;
   popup->tWon->bestFit = true;
-  engine::ui::Image* track = UiBuilder::Panel(p, "target_track", Color(0.25f, 0.17f, 0.1f, 0.35f), kTop, {0, -1140},
-                                              {800, 30});
+  engine::ui::Image* track =
+      UiBuilder::Panel(p, "target_track", Color(0.25f, 0.17f, 0.1f, 0.35f), kTop, {0, -1140}, {800, 30});
   track->raycastTarget = false;
-  engine::ui::Image* fill = UiBuilder::Panel(track->transform(), "iTargetProgress",
-                                             Color::FromRgba8(255, 196, 48, 255), kMiddle, {}, {800, 30});
+  engine::ui::Image* fill = UiBuilder::Panel(track->transform(), "iTargetProgress", Color::FromRgba8(255, 196, 48, 255),
+                                             kMiddle, {}, {800, 30});
   fill->type = engine::ui::ImageType::Filled;
   fill->fillMethod = engine::ui::FillMethod::Horizontal;
   fill->fillAmount = 0;
@@ -197,8 +195,8 @@ void BuildDailyChallenge(engine::GameObject& root) {
   }
   coins->gameObject()->AddComponent<SoundButton>();
   coins->onClick.Subscribe([popup] { popup->PlayByCoins(); });
-  Parts::WideButton(step->transform(), "btn_challenge_video", "button_blue", "icon_play", "watch_ad", kMiddle,
-                    {220, 0}, {400, 150})
+  Parts::WideButton(step->transform(), "btn_challenge_video", "button_blue", "icon_play", "watch_ad", kMiddle, {220, 0},
+                    {400, 150})
       ->onClick.Subscribe([popup] { popup->PlayByVideo(); });
   step->SetActive(false);
   root.SetActive(false);

@@ -121,22 +121,22 @@ engine::GameObject* Screen(engine::Transform* root, const std::string& name, con
 }
 
 void BuildTopBar(engine::Transform* root, GamePlayChallenge* play) {
-  engine::ui::Button* settings = UiBuilder::Button(root, "btn_setting", "booster_button", {0.0f, 1.0f}, {36, -36},
-                                                   {130, 130}, "icon_settings");
+  engine::ui::Button* settings =
+      UiBuilder::Button(root, "btn_setting", "booster_button", {0.0f, 1.0f}, {36, -36}, {130, 130}, "icon_settings");
   settings->gameObject()->AddComponent<ButtonAudio>();
   settings->onClick.Subscribe([play] { play->ShowPopUpSetting(); });
-  engine::ui::Button* home = UiBuilder::Button(root, "btn_challenge_home", "booster_button", {0.0f, 1.0f},
-                                               {186, -36}, {130, 130}, "icon_home");
+  engine::ui::Button* home = UiBuilder::Button(root, "btn_challenge_home", "booster_button", {0.0f, 1.0f}, {186, -36},
+                                               {130, 130}, "icon_home");
   home->gameObject()->AddComponent<ButtonAudio>();
   home->onClick.Subscribe([play] { play->Home(); });
 
-  engine::ui::Text* title = Outlined(UiBuilder::Label(root, "challenge_title", "", 64, Color::White(), {0.5f, 1.0f},
-                                                      {0, -40}, {430, 100}), 5);
+  engine::ui::Text* title = Outlined(
+      UiBuilder::Label(root, "challenge_title", "", 64, Color::White(), {0.5f, 1.0f}, {0, -40}, {430, 100}), 5);
   title->wrap = false;
   title->bestFit = true;
   UiBuilder::Localize(title, "daily_challenge");
-  engine::ui::Text* dayLine = Outlined(UiBuilder::Label(root, "challenge_day", "", 46, Color(1, 0.93f, 0.6f, 1),
-                                                        {0.5f, 1.0f}, {0, -130}, {420, 70}), 3);
+  engine::ui::Text* dayLine = Outlined(
+      UiBuilder::Label(root, "challenge_day", "", 46, Color(1, 0.93f, 0.6f, 1), {0.5f, 1.0f}, {0, -130}, {420, 70}), 3);
   dayLine->wrap = false;
   UiBuilder::Localize(dayLine, "day_x", {std::to_string(GameManager::dataSave().currentDailyChallengeDay)});
 
@@ -236,8 +236,8 @@ engine::GameObject* BuildTimeOut(engine::Transform* root, GamePlayChallenge* pla
       UiBuilder::Image(layer->transform(), "coin_counter", "panel_dark", {0.5f, 0.5f}, {0, -660}, {330, 96});
   wallet->raycastTarget = false;
   UiBuilder::Image(wallet->transform(), "icon", "icon_coin", {0.0f, 0.5f}, {-14, 0}, {110, 110})->raycastTarget = false;
-  engine::ui::Text* value = Outlined(UiBuilder::Label(wallet->transform(), "value", "0", 54, Color::White(),
-                                                      {0.0f, 0.5f}, {104, 2}, {210, 86}), 3);
+  engine::ui::Text* value = Outlined(
+      UiBuilder::Label(wallet->transform(), "value", "0", 54, Color::White(), {0.0f, 0.5f}, {104, 2}, {210, 86}), 3);
   auto* counter = wallet->gameObject()->AddComponent<ItemUI>();
   counter->itemName = ItemName::COIN;
   counter->text = value;

@@ -14,13 +14,13 @@
 #include "engine/core/scene_manager.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/text.h"
 #include "game/challenge/challenge_hole.h"
 #include "game/challenge/default_challenge_ui.h"
 #include "game/challenge/game_play_challenge.h"
 #include "game/challenge/level_holder_challenge.h"
 #include "game/challenge/nail_challenge.h"
 #include "game/challenge/tutorial_challenge.h"
-#include "engine/ui/text.h"
 #include "game/events/daily_challenge_manager.h"
 #include "game/features/timer.h"
 #include "game/frontend/popup_manager.h"
@@ -52,7 +52,8 @@ class ChallengePlay : public profiletest::ProfileTest {
   void UseDay(int day, const std::vector<int>& colours) {
     m_dir = fs::temp_directory_path() / ("challenge_play_" + std::to_string(::getpid()));
     fs::create_directories(m_dir / "Wexo" / "LevelChallenge");
-    std::string text = R"({"colors":[{ "r":0.9215687,"g":0.1215686,"b":0.1215686,"a":1},{ "r":1,"g":0.8666667,"b":0,"a":1}]}%%)";
+    std::string text =
+        R"({"colors":[{ "r":0.9215687,"g":0.1215686,"b":0.1215686,"a":1},{ "r":1,"g":0.8666667,"b":0,"a":1}]}%%)";
     for (size_t i = 0; i < colours.size(); ++i)
       text += (i ? "||" : "") + std::string(R"({"pos":{"x":)") + std::to_string(static_cast<int>(i) * 2 - 4) +
               R"(,"y":0,"z":0},"id":)" + std::to_string(colours[i]) + "}";
@@ -130,9 +131,9 @@ TEST_F(ChallengePlay, TheCountFollowsEachMoveAndTapsLiftDropAndSwitch) {
   UseDay(4, {0, 0, 1, 1, 0});
   GamePlayChallenge* p = Open(4);
   ASSERT_NE(p, nullptr);
-  const int empty = static_cast<int>(std::find_if(Holes(p).begin(), Holes(p).end(),
-                                                  [](ChallengeHole* h) { return !h->nail_challenge; }) -
-                                     Holes(p).begin());
+  const int empty = static_cast<int>(
+      std::find_if(Holes(p).begin(), Holes(p).end(), [](ChallengeHole* h) { return !h->nail_challenge; }) -
+      Holes(p).begin());
   // Hole colours 0 0 1 1 0 with the screws arranged around the empty hole.
   std::vector<int> screws = {0, 1, 1, 0, 0};
   screws[static_cast<size_t>(empty)] = -1;

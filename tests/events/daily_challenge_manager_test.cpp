@@ -20,16 +20,16 @@ struct MonthCase {
 
 TEST(DailyChallengeLayout, PlacesTheFirstOnItsWeekdayAndKeepsTheMonthsLength) {
   const MonthCase cases[] = {
-      {2023, 1, 0, 31},   // a Sunday: slot 0
-      {2024, 1, 1, 31},   // Monday
-      {2023, 8, 2, 31},   // Tuesday
-      {2023, 2, 3, 28},   // Wednesday; February of a common year
-      {2023, 6, 4, 30},   // Thursday
-      {2023, 9, 5, 30},   // Friday
-      {2023, 4, 6, 30},   // a Saturday: slot 6
-      {2024, 2, 4, 29},   // February of a leap year
-      {2100, 2, 1, 28},   // a century that is not a leap year
-      {2000, 2, 2, 29},   // one that is
+      {2023, 1, 0, 31},  // a Sunday: slot 0
+      {2024, 1, 1, 31},  // Monday
+      {2023, 8, 2, 31},  // Tuesday
+      {2023, 2, 3, 28},  // Wednesday; February of a common year
+      {2023, 6, 4, 30},  // Thursday
+      {2023, 9, 5, 30},  // Friday
+      {2023, 4, 6, 30},  // a Saturday: slot 6
+      {2024, 2, 4, 29},  // February of a leap year
+      {2100, 2, 1, 28},  // a century that is not a leap year
+      {2000, 2, 2, 29},  // one that is
   };
   for (const MonthCase& c : cases) {
     const DailyChallengeManager::MonthLayout m = DailyChallengeManager::Layout(c.year, c.month);
@@ -38,7 +38,8 @@ TEST(DailyChallengeLayout, PlacesTheFirstOnItsWeekdayAndKeepsTheMonthsLength) {
     EXPECT_EQ(m.daysOfMonth, c.days);
     // Slots before the 1st and after the last day are hidden; the rest count the days in order.
     for (int slot = 0; slot < 42; ++slot) {
-      const int expected = slot < c.startDayOfWeek || slot >= c.startDayOfWeek + c.days ? 0 : slot - c.startDayOfWeek + 1;
+      const int expected =
+          slot < c.startDayOfWeek || slot >= c.startDayOfWeek + c.days ? 0 : slot - c.startDayOfWeek + 1;
       EXPECT_EQ(m.DayAt(slot), expected) << "slot " << slot;
     }
     EXPECT_EQ(m.SlotOf(1), c.startDayOfWeek);
