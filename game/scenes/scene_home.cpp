@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/art/screw_art.h"
 #include "game/events/daily_challenge_manager.h"
 #include "game/features/hud/curved_text_legacy.h"
 #include "game/frontend/home_battle_pass_button.h"
@@ -32,7 +33,6 @@
 #include "game/scenes/game_audio.h"
 #include "game/scenes/popup_layout_parts.h"
 #include "game/scenes/ui_builder.h"
-#include "game/art/screw_art.h"
 
 namespace game {
 namespace {

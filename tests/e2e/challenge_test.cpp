@@ -66,7 +66,8 @@ void SortByTaps(AppSession& app) {
         if (colour == want) from = h;
     ASSERT_GE(from, 0);
     for (int h : {from, e}) {
-      Cmd(app, {{"cmd", "tap"}, {"x", holes[static_cast<size_t>(h)]["position"][0]},
+      Cmd(app, {{"cmd", "tap"},
+                {"x", holes[static_cast<size_t>(h)]["position"][0]},
                 {"y", holes[static_cast<size_t>(h)]["position"][1]}});
       Step(app, 0.3);
     }
