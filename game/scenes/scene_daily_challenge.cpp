@@ -110,10 +110,10 @@ engine::ui::Button* Wide(engine::Transform* parent, const std::string& name, con
 
 // A dimmed full-screen layer with the cream panel and its ribbon; inactive until shown.
 engine::GameObject* Screen(engine::Transform* root, const std::string& name, const std::string& titleKey,
-                           engine::Vector2 size, engine::Transform** panelOut) {
+                           engine::Vector2 size, engine::Transform** panelOut, float dim = 0.72f) {
   engine::GameObject* layer = engine::ui::RectTransform::Create(name, root);
   engine::ui::RectTransform::Of(layer)->StretchToParent();
-  layer->AddComponent<engine::ui::Image>()->color = Color(0.02f, 0.04f, 0.1f, 0.72f);
+  layer->AddComponent<engine::ui::Image>()->color = Color(0.02f, 0.04f, 0.1f, dim);
   *panelOut = Parts::Panel(*layer, titleKey, size)->transform();
   // Built switched off, so its behaviour first wakes when the screen is shown.
   layer->SetActive(false);
@@ -170,16 +170,17 @@ engine::GameObject* BuildTutorial(engine::Transform* root, GamePlayChallenge* pl
 
 engine::GameObject* BuildWin(engine::Transform* root) {
   engine::Transform* p = nullptr;
-  engine::GameObject* layer = Screen(root, "WinUiChallenge", "completed", {860, 820}, &p);
+  engine::GameObject* layer = Screen(root, "WinUiChallenge", "completed", {860, 820}, &p, 0.2f);
   UiBuilder::Image(p, "icon", "icon_star", {0.5f, 0.5f}, {0, 150}, {230, 230})->raycastTarget = false;
   UiBuilder::Localize(UiBuilder::Label(p, "line", "", 54, Parts::kInk, {0.5f, 0.5f}, {0, -40}, {760, 140}),
                       "challenge_won");
   auto* win = layer->AddComponent<WinUiChallenge>();
   Wide(p, "btn_challenge_win_home", "button_green", "icon_home", "home", {0, -250}, {480, 160})
       ->onClick.Subscribe([win] { win->Home(); });
-  // Confetti over the panel.
-  engine::GameObject* burst = engine::GameObject::Create("confetti", layer->transform());
-  burst->transform()->SetPosition({0, 4, 0});
+  // Confetti over the sorted board (the screen barely dims it, so it shows around the panel).
+  // A world object: the canvas draws only its own UI, so the burst lives outside it, under the light dim.
+  engine::GameObject* burst = engine::GameObject::Create("confetti");
+  burst->transform()->SetPosition({0, 9, 0});
   auto* particles = burst->AddComponent<engine::ParticleSystem>();
   particles->playOnAwake = false;
   particles->burstCount = 120;
