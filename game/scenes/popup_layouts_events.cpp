@@ -265,7 +265,7 @@ void BuildDaily(engine::GameObject& root) {
   popup->tab = tab;
 
   // Tab 0: seven cards (three, three, and the big seventh) and the two buttons.
-  engine::Transform* rewards = Box(p, "page_reward", kTop, {0, -240}, {900, 1300});
+  engine::Transform* rewards = Box(p, "page_reward", kTop, {0, -275}, {900, 1300});
   auto* control = rewards->gameObject()->AddComponent<DailyRewardControl>();
   for (int day = 0; day < 7; ++day) {
     const bool big = day == 6;
@@ -338,7 +338,7 @@ void BuildSpin(engine::GameObject& root) {
   engine::Transform* free = Box(p, "groupSpin", kTop, {0, -110}, {900, 1180});
   popup->groupSpin = free->gameObject();
   popup->sprinBoard = Wheel(free, "sprinBoard", "spin_wheel", false, popup->SpinElements);
-  popup->bSpin = Parts::WideButton(free, "btn_spin", "button_green", "icon_lucky_wheel", "spin", kTop, {0, -860},
+  popup->bSpin = Parts::WideButton(free, "btn_spin_free", "button_green", "icon_lucky_wheel", "spin", kTop, {0, -860},
                                    {460, 160});
   popup->bSpin->onClick.Subscribe([popup] { popup->OnClickSpin(); });
   engine::ui::Text* cost = UiBuilder::Label(free, "spin_cost", "", 34, Parts::kInkSoft, kTop, {0, -1040}, {860, 60});
@@ -374,15 +374,15 @@ SpringTreasureItem* TreasureStep(engine::Transform* parent, const std::string& n
                                           {110, 70}), 3);
   for (int i = 0; i < 2; ++i)
     item->ItemRewardUIs.push_back(
-        RewardLine(b, "reward_" + std::to_string(i), kLeft, {180.0f + i * 230.0f, 0}, 100, 44, false, Parts::kInk));
+        RewardLine(b, "reward_" + std::to_string(i), kLeft, {190.0f + i * 220.0f, 0}, 90, 44, false, Parts::kInk));
   item->bClaim = Parts::WideButton(b, "btn_treasure_claim", "button_green", {}, "claim", kRight, {-24, 0}, {220, 120});
   item->bClaim->onClick.Subscribe([item] { item->OnClickClaim(); });
   item->bIAP = Parts::WideButton(b, "btn_treasure_buy", "button_yellow", {}, "buy", kRight, {-24, 0}, {220, 120});
   item->bIAP->onClick.Subscribe([item] { item->OnClickIAP(); });
-  engine::ui::Image* lock = UiBuilder::Image(b, "icLock", "icon_lock", kRight, {-250, 0}, {90, 90});
+  engine::ui::Image* lock = UiBuilder::Image(b, "icLock", "icon_lock", kLeft, {100, -45}, {70, 70});
   lock->raycastTarget = false;
   item->icLock = lock->gameObject();
-  engine::ui::Image* tick = UiBuilder::Image(b, "icTick", "icon_tick", kRight, {-250, 0}, {90, 90});
+  engine::ui::Image* tick = UiBuilder::Image(b, "icTick", "icon_tick", kLeft, {100, -45}, {70, 70});
   tick->raycastTarget = false;
   item->icTick = tick->gameObject();
   return item;
