@@ -23,6 +23,7 @@
 #include "game/frontend/popup_manager.h"
 #include "game/frontend/popup_name.h"
 #include "game/lucky_spin/popup_spin.h"
+#include "game/lucky_spin/popup_spin_reward.h"
 #include "game/lucky_spin/spin_element.h"
 #include "game/profile/daily_quest_manager.h"
 #include "game/profile/game_manager.h"
@@ -360,6 +361,22 @@ void BuildSpin(engine::GameObject& root) {
   root.SetActive(false);
 }
 
+// The reward panel: up to five lines in a row, scaled by the panel to their count.
+void BuildSpinReward(engine::GameObject& root) {
+  Parts::Backdrop(root);
+  auto* popup = root.AddComponent<POPUP_SPIN_REWARD>();
+  engine::ui::Image* panel = Parts::Panel(root, "your_reward", {900, 620});
+  engine::Transform* p = panel->transform();
+  engine::Transform* holder = Box(p, "holder", kMiddle, {0, 40}, {840, 260});
+  popup->holder = holder;
+  for (int i = 0; i < 5; ++i)
+    popup->RewardItems.push_back(
+        RewardLine(holder, "reward_" + std::to_string(i), kMiddle, {(i - 2) * 200.0f, 0}, 150, 54, true, Parts::kInk));
+  Parts::WideButton(p, "btn_reward_ok", "button_green", {}, "ok", {0.5f, 0.0f}, {0, 60}, {360, 140})
+      ->onClick.Subscribe([popup] { popup->Close(); });
+  root.SetActive(false);
+}
+
 // ---- Spring treasure ----
 
 SpringTreasureItem* TreasureStep(engine::Transform* parent, const std::string& name, bool copy) {
@@ -457,6 +474,7 @@ void BuildWinStreak(engine::GameObject& root) {
 
 const engine::PrefabRegistrar kDaily(PopupResourcePath(PopupName::POPUP_DAILY), &BuildDaily);
 const engine::PrefabRegistrar kSpin(PopupResourcePath(PopupName::POPUP_SPIN), &BuildSpin);
+const engine::PrefabRegistrar kSpinReward(PopupResourcePath(PopupName::POPUP_SPIN_REWARD), &BuildSpinReward);
 const engine::PrefabRegistrar kTreasure(PopupResourcePath(PopupName::POPUP_SPRING_TREASURE), &BuildSpringTreasure);
 const engine::PrefabRegistrar kWinStreak(PopupResourcePath(PopupName::POPUP_WIN_STREAK), &BuildWinStreak);
 

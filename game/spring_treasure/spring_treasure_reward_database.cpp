@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
-#include "game/profile/game_manager.h"
 
 namespace game {
 
@@ -13,9 +12,9 @@ DateTime SpringTreasureRewardDatabase::Parse(const std::string& text, const std:
   if (std::sscanf(text.c_str(), "%2d/%2d/%4d%c", &d, &m, &y, &tail) == 3 && m >= 1 && m <= 12 && d >= 1 &&
       d <= DateTime::DaysInMonth(y, m) && y >= 1)
     return DateTime::FromParts(y, m, d);
-  engine::Log::Warning("SpringTreasureRewardDatabase: " + what + " \"" + text +
-                       "\" is not a dd/MM/yyyy date; today used");
-  return GameManager::Now().Date();
+  engine::Log::Warning("Không thể chuyển đổi chuỗi thành đối tượng DateTime.");
+  engine::Log::Diagnostic("SpringTreasureRewardDatabase: " + what + " \"" + text + "\" is not dd/MM/yyyy");
+  return DateTime();
 }
 
 std::vector<SpringTreasureDataModule> SpringTreasureRewardDatabase::DefaultLadder() {

@@ -17,7 +17,7 @@ struct SpringTreasureRewardDatabase {
   DateTime DateStartEvent() const { return Parse(DateStart, "DateStart"); }
   DateTime DateEndEvent() const { return Parse(DateEnd, "DateEnd"); }
 
-  /// "dd/MM/yyyy" → that date; a text that does not read logs and gives the current game date.
+  /// "dd/MM/yyyy" → that date; a text that does not read logs and gives 0001-01-01.
   static DateTime Parse(const std::string& text, const std::string& what);
   /// Twelve steps: two free steps before each of the three bought ones, then three free steps.
   static std::vector<SpringTreasureDataModule> DefaultLadder();

@@ -10,6 +10,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/lucky_spin/popup_spin.h"
+#include "game/lucky_spin/popup_spin_reward.h"
+#include "game/profile/item_reward_ui.h"
 #include "game/lucky_spin/spin_draw.h"
 #include "game/lucky_spin/spin_element.h"
 #include "game/purchase_link/product_purchase.h"
@@ -195,6 +197,23 @@ TEST_F(SpinPopup, AnOwnedFirstTimePrizePaysTheNormalPrize) {
   EXPECT_TRUE(e->ShowsFirstTime());
   game::ItemManager::UnlockItem(ItemName::SCREW_ID, 3);
   EXPECT_FALSE(e->ShowsFirstTime());
+}
+
+TEST_F(SpinPopup, TheRewardPanelShrinksWithItsLineCount) {
+  const std::pair<size_t, float> table[] = {{0, 1.0f}, {1, 1.0f}, {2, 0.85f}, {3, 0.7f}, {4, 0.55f}, {5, 0.45f}, {6, 1.0f}};
+  for (auto [n, s] : table) EXPECT_FLOAT_EQ(game::POPUP_SPIN_REWARD::ScaleFor(n), s) << n;
+  auto* panel = engine::GameObject::Create("POPUP_SPIN_REWARD")->AddComponent<game::POPUP_SPIN_REWARD>();
+  engine::GameObject* holder = engine::GameObject::Create("holder");
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject* line = engine::GameObject::Create("line");
+    line->transform()->SetParent(holder->transform());
+    panel->RewardItems.push_back(line->AddComponent<game::ItemRewardUI>());
+  }
+  panel->Show({{nullptr, ItemName::COIN, 5}, {nullptr, ItemName::TICKET_MAGIC, 1}, {nullptr, ItemName::COIN, 9}});
+  EXPECT_TRUE(panel->RewardItems[2]->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->RewardItems[3]->gameObject()->activeSelf());
+  EXPECT_EQ(panel->RewardItems[1]->itemName, ItemName::TICKET_MAGIC);
+  EXPECT_FLOAT_EQ(holder->transform()->localScale().x, 0.7f);
 }
 
 }  // namespace

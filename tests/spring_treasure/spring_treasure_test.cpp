@@ -53,6 +53,20 @@ TEST(SpringTreasureDates, SevenEventDaysOneDayOffThenANewEvent) {
   }
 }
 
+TEST(SpringTreasureDates, TheAdvertisedDatesReadDayMonthYearAndFallBackToTheFirstDate) {
+  struct Case {
+    const char* text;
+    DateTime expected;
+  } cases[] = {{"01/03/2027", DateTime::FromParts(2027, 3, 1)}, {"31/05/2027", DateTime::FromParts(2027, 5, 31)},
+               {"29/02/2028", DateTime::FromParts(2028, 2, 29)}, {"29/02/2027", DateTime()},
+               {"2027-03-01", DateTime()},  {"", DateTime()}, {"01/13/2027", DateTime()}, {"01/03/2027x", DateTime()}};
+  for (const Case& c : cases) {
+    enginetest::LogCapture log;
+    EXPECT_EQ(game::SpringTreasureRewardDatabase::Parse(c.text, "DateStart"), c.expected) << c.text;
+    EXPECT_EQ(log.Contains("Không thể chuyển đổi chuỗi thành đối tượng DateTime."), c.expected == DateTime()) << c.text;
+  }
+}
+
 class SpringTreasure : public profiletest::ProfileTest {
  protected:
   void SetUp() override {
