@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/routine/routines.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/daily_quests/daily_quest_scroll_item.h"
@@ -32,12 +34,21 @@ void DailyQuestControl::Start() {
   }
   m_created = true;
   Draw();
+  ScrollToTopSoon();
+}
+
+void DailyQuestControl::ScrollToTopSoon() {
+  if (!scroll) return;
+  // A frame later the rows have their places and the content its height.
+  engine::Routines::CancelInvoke(this, "scroll_top");
+  engine::Routines::Invoke(this, 0.01f, [this] { scroll->SetNormalizedPosition({0, 1}); }, "scroll_top");
 }
 
 void DailyQuestControl::OnEnable() {
   if (!m_created) return;
   for (DailyQuestScrollItem* r : rows) r->Draw();
   Draw();
+  ScrollToTopSoon();
 }
 
 void DailyQuestControl::OnDestroy() {
@@ -68,6 +79,9 @@ void DailyQuestControl::Order() {
   for (int i = 0; i < content->childCount(); ++i)
     if (auto* r = engine::ui::RectTransform::Of(content->GetChild(i)->gameObject()))
       r->SetAnchoredPosition({0, -rowHeight * static_cast<float>(place++)});
+  // The content is as tall as its rows, so the scroll view knows how far it may move.
+  if (auto* box = engine::ui::RectTransform::Of(content->gameObject()))
+    box->SetSizeDelta({box->sizeDelta().x, std::max(rowHeight * static_cast<float>(place), 1.0f)});
 }
 
 std::vector<DailyQuestScrollItem*> DailyQuestControl::RowsInOrder() const {

@@ -14,6 +14,7 @@ namespace engine {
 class Transform;
 namespace ui {
 class Image;
+class ScrollView;
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -29,6 +30,8 @@ class DailyQuestControl : public engine::Component {
   float rowHeight = 170;
   /// Where rows are made.
   engine::Transform* content = nullptr;
+  /// The list's scroll view (optional); it returns to the top each time the page opens.
+  engine::ui::ScrollView* scroll = nullptr;
   /// Makes one row under the content (the layout's row template).
   std::function<DailyQuestScrollItem*(engine::Transform* content)> makeRow;
   /// Where a row's go-to leads.
@@ -49,6 +52,7 @@ class DailyQuestControl : public engine::Component {
 
  private:
   void Order();
+  void ScrollToTopSoon();
   bool m_created = false;
   engine::EventHandle m_item = 0, m_chest = 0, m_quest = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/daily_quests/daily_quest_target_ui.h"
 
 #include "engine/core/game_object.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/frontend/haptics.h"
@@ -19,7 +20,19 @@ void DailyQuestTargetUI::Draw(int badges) {
   else SetReady();
 }
 
+void DailyQuestTargetUI::Pulse(bool on) {
+  if (!iChest) return;
+  engine::Transform* t = iChest->transform();
+  if (on == m_pulsing) return;
+  m_pulsing = on;
+  engine::Tweens::Kill(t);
+  t->SetLocalScale({1, 1, 1});
+  // A ready chest breathes so the eye finds it.
+  if (on) engine::Tweens::Scale(t, 1.12f, 0.5f)->SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
+}
+
 void DailyQuestTargetUI::SetDark() {
+  Pulse(false);
   isDark = true;
   isOpened = false;
   ChestStatus = 0;
@@ -29,6 +42,7 @@ void DailyQuestTargetUI::SetDark() {
 }
 
 void DailyQuestTargetUI::SetReady() {
+  Pulse(true);
   isDark = false;
   isOpened = false;
   ChestStatus = 1;
@@ -38,6 +52,7 @@ void DailyQuestTargetUI::SetReady() {
 }
 
 void DailyQuestTargetUI::SetOpened() {
+  Pulse(false);
   isDark = false;
   isOpened = true;
   ChestStatus = 2;

@@ -41,6 +41,10 @@ class DailyQuestTargetUI : public engine::Component {
   void OnClick();
   void Start() override;
   std::string TypeName() const override { return "DailyQuestTargetUI"; }
+
+ private:
+  void Pulse(bool on);
+  bool m_pulsing = false;
 };
 
 }  // namespace game

@@ -218,7 +218,14 @@ void BuildQuestsPage(engine::Transform* page, POPUP_DAILY* popup) {
     b->onClick.Subscribe([chest] { chest->OnClick(); });
     control->chests.push_back(chest);
   }
-  control->content = Box(page, "content", kTop, {0, -200}, {860, 900});
+  engine::ui::Image* view = UiBuilder::Panel(page, "quest_view", Color(1, 1, 1, 0), kTop, {0, -200}, {880, 900});
+  view->gameObject()->AddComponent<engine::ui::RectMask2D>();
+  control->content = Box(view->transform(), "content", kTop, {}, {860, 900});
+  auto* scroll = view->gameObject()->AddComponent<engine::ui::ScrollView>();
+  scroll->content = engine::ui::RectTransform::Of(control->content->gameObject());
+  scroll->viewport = engine::ui::RectTransform::Of(view->gameObject());
+  scroll->horizontal = false;
+  control->scroll = scroll;
   control->makeRow = [](engine::Transform* content) { return QuestRow(content); };
   control->goTo = [popup](DailyQuestType type) {
     switch (type) {
@@ -300,6 +307,10 @@ engine::Transform* Wheel(engine::Transform* parent, const std::string& name, con
                          std::vector<SpinElement*>& elements) {
   engine::ui::Image* disc = UiBuilder::Image(parent, name, art, kTop, {0, -60}, {720, 720});
   disc->raycastTarget = false;
+  // The wheel turns about its hub.
+  auto* discRect = engine::ui::RectTransform::Of(disc->gameObject());
+  discRect->SetPivot({0.5f, 0.5f});
+  discRect->SetAnchoredPosition({0, -60 - 360});
   struct Prize {
     int weight;
     std::vector<ItemRewardModule> reward;
