@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/routine/routines.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
@@ -82,6 +83,14 @@ void DailyQuestControl::Order() {
   // The content is as tall as its rows, so the scroll view knows how far it may move.
   if (auto* box = engine::ui::RectTransform::Of(content->gameObject()))
     box->SetSizeDelta({box->sizeDelta().x, std::max(rowHeight * static_cast<float>(place), 1.0f)});
+}
+
+void DailyQuestControl::RaiseTest(int id) {
+  if (id < 0 || id > static_cast<int>(DailyQuestType::WIN_X_GAMES_IN_A_ROW)) {
+    engine::Log::Warning("DailyQuestControl: no quest type " + std::to_string(id));
+    return;
+  }
+  DailyQuestManager::RaiseDailyQuestValue(static_cast<DailyQuestType>(id), 1);
 }
 
 std::vector<DailyQuestScrollItem*> DailyQuestControl::RowsInOrder() const {

@@ -46,6 +46,8 @@ class DailyQuestControl : public engine::Component {
   void OnDestroy() override;
   /// Badges, bar, chests, then the row order.
   void Draw();
+  /// Test operation (no caller in the game): one more of the quest type with that number.
+  static void RaiseTest(int id);
   /// The rows' order on screen, top first.
   std::vector<DailyQuestScrollItem*> RowsInOrder() const;
   std::string TypeName() const override { return "DailyQuestControl"; }

@@ -51,6 +51,34 @@ TEST_F(DailyQuests, RaiseSetAndResetKeepProgressInRangeAndFreezeFinishedQuests) 
   }
 }
 
+TEST_F(DailyQuests, TheTestRaiseTakesATypeNumberAndRefusesOthers) {
+  Start();
+  game::DailyQuestControl::RaiseTest(3);
+  EXPECT_EQ(Quest(3).progress, 1);
+  enginetest::LogCapture log;
+  game::DailyQuestControl::RaiseTest(9);
+  game::DailyQuestControl::RaiseTest(-1);
+  EXPECT_TRUE(log.Contains("no quest type 9"));
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Quest(i).progress, i == 3 ? 1 : 0);
+}
+
+// A damaged record: a quest past its target, one with a negative target, a chest list shorter than the chests.
+TEST_F(DailyQuests, ADamagedQuestListNeitherCrashesNorPaysTwice) {
+  game::DataSaveModule& d = Start();
+  d.DailyQuests = {{DailyQuestType::WIN_X_GAMES, 3, 9, false, 10}, {DailyQuestType::WIN_X_GAMES, -2, 0, false, 10}};
+  d.DailyQuestTargetClaimedStatus.clear();
+  DailyQuestManager::RaiseDailyQuestValue(DailyQuestType::WIN_X_GAMES, 1);
+  EXPECT_EQ(d.DailyQuests[0].progress, 9) << "a quest past its target is left as it is";
+  EXPECT_TRUE(DailyQuestManager::ClaimQuest(0));
+  EXPECT_FALSE(DailyQuestManager::ClaimQuest(0));
+  EXPECT_EQ(Badges(), 10);
+  EXPECT_FALSE(DailyQuestManager::IsClaimedTargetChest(4));
+  DailyQuestManager::ClaimTargetChest(4);
+  EXPECT_TRUE(DailyQuestManager::IsClaimedTargetChest(4));
+  DailyQuestManager::ClaimTargetChest(-1);
+  EXPECT_FALSE(DailyQuestManager::IsClaimedTargetChest(-1));
+}
+
 // Five wins in a row, a loss on time, one more win: the in-a-row quest with target 3 stays complete, the one with
 // target 10 drops to 0 and shows 1 again.
 TEST_F(DailyQuests, TheStreakQuestIsBrokenByALossOnTimeButAFinishedOneStays) {
