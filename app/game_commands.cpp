@@ -333,6 +333,19 @@ void RegisterGameCommands() {
     answer["scene"] = engine::SceneManager::activeSceneName();
   });
 
+  // Shows a popup by name the way the game's buttons do (the win-streak tower has no button of its own).
+  Automation::Register("popup", [](const engine::Json& cmd, engine::Json& answer) {
+    const std::string name = Automation::String(cmd, "name");
+    std::optional<game::PopupName> popup = game::PopupNameFromText(name);
+    if (!popup) throw AutomationError("popup: no popup named '" + name + "'");
+    auto failed = std::make_shared<bool>(false);
+    game::PopupManager::ShowPopup(*popup, game::PopupManager::kDefaultFade, {}, [failed] { *failed = true; });
+    for (int i = 0; i < kMaxSceneFrames && !*failed && !game::PopupManager::IsPopupShowing(*popup); ++i)
+      engine::Loop::RunFrame();
+    if (!game::PopupManager::IsPopupShowing(*popup)) throw AutomationError("popup: '" + name + "' did not open");
+    answer["popup"] = name;
+  });
+
   // Asks the ad manager for a rewarded video at a placement, as a reward button would; the answer says later,
   // in "state", what is on screen, and "rewards" counts the videos that paid.
   Automation::Register("reward_video", [](const engine::Json& cmd, engine::Json& answer) {

@@ -25,8 +25,8 @@
 #include "game/frontend/popup_manager.h"
 #include "game/frontend/popup_setting.h"
 #include "game/frontend/sound_manager.h"
+#include "game/profile/daily_quest_manager.h"
 #include "game/profile/game_manager.h"
-#include "game/seams/level_reward_sink.h"
 #include "game/services/lum_analytics.h"
 
 namespace game {
@@ -53,7 +53,7 @@ void GamePlayChallenge::Start() {
   SoundManager::Instance().StopMusic();
   SoundManager::Instance().PlayMusic(AudioClipType::SFX_BGM5, true);
   if (WinUI) WinUI->SetActive(false);
-  LevelRewardSink::Instance().RaiseQuest("PLAY_DAILY_CHALLENGE", 1);
+  DailyQuestManager::RaiseDailyQuestValue(DailyQuestType::PLAY_DAILY_CHALLENGE, 1);
   StartGame();
   if (Timer* timer = Timer::instance()) timer->SetEndTime([this] { EndTime(); });
   m_replay = PopupSettingReplay().Subscribe([this] { Replay(); });

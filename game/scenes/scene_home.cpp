@@ -29,6 +29,7 @@
 #include "game/profile/game_manager.h"
 #include "game/profile/item_manager.h"
 #include "game/profile/item_ui.h"
+#include "game/spring_treasure/spring_treasure_manager.h"
 #include "game/scenes/art_sprites.h"
 #include "game/scenes/game_audio.h"
 #include "game/scenes/popup_layout_parts.h"
@@ -226,6 +227,8 @@ void BuildSkinsPage(engine::Transform* page) {
 void BuildHome() {
   GameAudio::Install();
   if (!GameManager::IsLoaded()) engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  // Before the feature buttons: it registers the treasure's countdown they show.
+  engine::GameObject::Create("SpringTreasureManager")->AddComponent<SpringTreasureManager>();
   engine::GameObject* cam = engine::GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
   cam->transform()->SetPosition({0, 0, -10});
