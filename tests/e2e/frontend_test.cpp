@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <string>
 
@@ -138,6 +139,8 @@ TEST(Frontend, SwitchesAndLanguageSurviveARestartAndTheLanguageReRendersTheScree
     for (const Json& t : now) {
       const std::string text = t["text"].get<std::string>();
       if (t["name"] == "glyph") continue;  // the letters of the arched title, the game's name
+      // A countdown ("14D4h", "5h4m3s") reads the same in every language.
+      if (std::regex_match(text, std::regex("([0-9]+[Dhms])+"))) continue;
       if (english.count(text) && !same.count(text)) ADD_FAILURE() << t["name"] << " still reads \"" << text << "\"";
     }
     Press(app, "language_ja");  // tapping the current language leaves it chosen
