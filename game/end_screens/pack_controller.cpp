@@ -14,8 +14,9 @@
 
 namespace game {
 namespace {
-constexpr engine::Vector2 kPanelStart{150, 757.2795f};
-constexpr engine::Vector2 kPanelShown{-441.846f, 757.2795f};
+// The box slides in from beyond the right edge to its place above the win card.
+constexpr engine::Vector2 kPanelStart{1100, 690};
+constexpr engine::Vector2 kPanelShown{0, 690};
 }  // namespace
 
 int PackController::TicketsFor(int passLevel) {
