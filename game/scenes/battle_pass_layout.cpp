@@ -21,6 +21,7 @@
 #include "game/frontend/popup_manager.h"
 #include "game/frontend/popup_name.h"
 #include "game/profile/item_manager.h"
+#include "game/scenes/art_sprites.h"
 #include "game/scenes/popup_layout_parts.h"
 #include "game/scenes/ui_builder.h"
 
@@ -73,7 +74,7 @@ BattlePassItem* Reward(engine::Transform* cell, int row, bool vip, Vector2 at, P
   item->isVIP = vip;
   item->icon = UiBuilder::Image(card->transform(), "icon", "icon_coin", kMiddle, {-60, 14}, {110, 110});
   item->icon->raycastTarget = false;
-  item->amount = Bold(card->transform(), "amount", 44, Color::White(), kMiddle, {70, 14}, {140, 70});
+  item->amount = Bold(card->transform(), "amount", 44, Color::White(), kMiddle, {50, 14}, {120, 70});
   item->amount->outlineWidth = 3;
   item->amount->outlineColor = kShadow;
   engine::ui::Button* claim = Parts::WideButton(card->transform(), "btn_claim_" + tag, "button_green", {}, "claim",
@@ -83,7 +84,7 @@ BattlePassItem* Reward(engine::Transform* cell, int row, bool vip, Vector2 at, P
   engine::ui::Image* tick = UiBuilder::Image(card->transform(), "claimed", "icon_tick", kMiddle, {100, 50}, {80, 80});
   tick->raycastTarget = false;
   item->claimedMark = tick->gameObject();
-  engine::ui::Image* lock = UiBuilder::Image(card->transform(), "lock", "icon_lock", kMiddle, {110, 50}, {70, 70});
+  engine::ui::Image* lock = UiBuilder::Image(card->transform(), "lock", "icon_lock", kMiddle, {128, 64}, {54, 54});
   lock->raycastTarget = false;
   item->lockMark = lock->gameObject();
   item->openBuyPanel = [popup] { popup->ShowBuyPanel(); };
@@ -123,6 +124,8 @@ PassCellUI* Cell(engine::ui::RectTransform* list, int row, POPUP_BATTLE_PASS* po
 }
 
 void BuildBattlePass(engine::GameObject& root) {
+  // The cells pick their reward pictures by name; every item's picture is painted before they look.
+  for (const ItemModule& item : ItemManager::DefaultCatalogue()) ArtSprites::Install(item.itemIcon);
   Parts::Backdrop(root);
   auto* popup = root.AddComponent<POPUP_BATTLE_PASS>();
   engine::ui::Image* panel = Parts::Panel(root, "battle_pass", {980, 1700});
@@ -153,7 +156,7 @@ void BuildBattlePass(engine::GameObject& root) {
 
   // The list.
   engine::GameObject* view = engine::ui::RectTransform::Create("viewport", p);
-  engine::ui::RectTransform::Of(view)->Place(kTop, {0, -390}, {920, 900});
+  engine::ui::RectTransform::Of(view)->Place(kTop, {0, -400}, {920, 890});
   auto* hit = view->AddComponent<engine::ui::Image>();
   hit->color = Color(1, 1, 1, 0);
   view->AddComponent<engine::ui::RectMask2D>();
@@ -210,21 +213,23 @@ void BuildBattlePass(engine::GameObject& root) {
   popup->waitingGroup = waiting->gameObject();
 
   // The buy-master-pass panel.
-  engine::ui::Image* buy = UiBuilder::Image(p, "buyPanel", "panel", kMiddle, {0, 0}, {820, 640});
+  engine::ui::Image* buyDim = UiBuilder::Panel(p, "buyPanel", Color(0, 0, 0, 0.45f), kMiddle, {0, 20}, {980, 1700});
+  engine::ui::Image* buy = UiBuilder::Image(buyDim->transform(), "card", "panel", kMiddle, {0, 0}, {820, 700});
   UiBuilder::Image(buy->transform(), "crown", "icon_vip", kTop, {0, -140}, {200, 200})->raycastTarget = false;
   UiBuilder::Localize(Bold(buy->transform(), "title", 60, Parts::kInk, kTop, {0, -290}, {700, 90}), "master_pass");
-  popup->buyStatus = UiBuilder::Label(buy->transform(), "status", "", 40, Color::FromRgba8(200, 60, 40, 255), kTop,
-                                      {0, -380}, {720, 70});
-  Parts::WideButton(buy->transform(), "btn_bp_master_buy", "button_green", {}, "buy", kTop, {0, -500}, {440, 140})
+  popup->buyStatus = UiBuilder::Label(buy->transform(), "status", "", 36, Color::FromRgba8(200, 60, 40, 255), kTop,
+                                      {0, -410}, {720, 100});
+  Parts::WideButton(buy->transform(), "btn_bp_master_buy", "button_green", {}, "buy", kTop, {0, -560}, {440, 140})
       ->onClick.Subscribe([popup] { popup->OnClickBuyMasterPass(); });
-  Parts::CloseButton(buy->transform(), "btn_bp_buy_close")->onClick.Subscribe([buy] {
-    buy->gameObject()->SetActive(false);
+  Parts::CloseButton(buy->transform(), "btn_bp_buy_close")->onClick.Subscribe([buyDim] {
+    buyDim->gameObject()->SetActive(false);
   });
-  popup->buyPanel = buy->gameObject();
+  popup->buyPanel = buyDim->gameObject();
 
   // The claim-all panel.
-  engine::ui::Image* all = UiBuilder::Image(p, "claimAll", "panel", kMiddle, {0, -40}, {900, 820});
-  auto* claimAll = all->gameObject()->AddComponent<ClaimAllBattlePassControl>();
+  engine::ui::Image* allDim = UiBuilder::Panel(p, "claimAll", Color(0, 0, 0, 0.45f), kMiddle, {0, 20}, {980, 1700});
+  engine::ui::Image* all = UiBuilder::Image(allDim->transform(), "card", "panel", kMiddle, {0, -40}, {900, 820});
+  auto* claimAll = allDim->gameObject()->AddComponent<ClaimAllBattlePassControl>();
   UiBuilder::Localize(Bold(all->transform(), "title", 56, Parts::kInk, kTop, {0, -80}, {700, 80}), "claim_all");
   auto row = [&](const std::string& name, float y) {
     engine::GameObject* g = engine::ui::RectTransform::Create(name, all->transform());
@@ -253,8 +258,8 @@ void BuildBattlePass(engine::GameObject& root) {
   allBuy->onClick.Subscribe([popup] { popup->ShowBuyPanel(); });
   claimAll->buyButton = allBuy->gameObject();
   popup->claimAll = claimAll;
-  all->gameObject()->SetActive(false);
-  buy->gameObject()->SetActive(false);
+  allDim->gameObject()->SetActive(false);
+  buyDim->gameObject()->SetActive(false);
   waiting->gameObject()->SetActive(false);
   root.SetActive(false);
 }
