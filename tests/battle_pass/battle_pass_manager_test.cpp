@@ -216,6 +216,19 @@ TEST_F(BattlePassTest, BankAndTicketPrices) {
   EXPECT_EQ(ItemManager::GetItemValue(ItemName::COIN), coins + 2);
 }
 
+TEST_F(BattlePassTest, ClaimAllTakesEveryReachedRowOfTheFreeTrackAndTheMasterTrackOnlyWithThePass) {
+  Launch();
+  BattlePassManager::RaiseBattlePassTicket(25);
+  Frames(2);
+  ASSERT_EQ(BattlePassManager::Level(), 2);  // rows 0 and 1 reached
+  EXPECT_EQ(BattlePassManager::ClaimAll(), 2);
+  EXPECT_EQ(BattlePassManager::GetNoti(false), 0);
+  EXPECT_EQ(BattlePassManager::ClaimAll(), 0) << "nothing is claimed twice";
+  BattlePassManager::UnlockMasterPass();
+  EXPECT_EQ(BattlePassManager::ClaimAll(), 2);
+  EXPECT_EQ(ItemManager::GetItemValue(ItemName::TICKET_MAGIC), 1 + 2);
+}
+
 TEST(BattlePassDatabaseText, BrokenTablesFallBackToTheBuiltInOne) {
   EXPECT_EQ(BattlePassDatabase::FromText("not json").Rewards.size(), 21u);
   EXPECT_EQ(BattlePassDatabase::FromText(R"({"eventTimeInDays":0})").eventTimeInDays, 15);

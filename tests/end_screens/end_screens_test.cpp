@@ -14,7 +14,11 @@
 #include "game/battle_pass/battle_pass_manager.h"
 #include "game/end_screens/default_ui.h"
 #include "game/end_screens/pack_controller.h"
+#include "game/end_screens/rate_check_event.h"
 #include "game/end_screens/reward_ui_in_game.h"
+#include "game/end_screens/win_optioncheck_event.h"
+#include "game/puzzle/level_end_screens.h"
+#include "game/services/remote_config_manager.h"
 #include "game/frontend/popup_manager.h"
 #include "game/profile/item_manager.h"
 #include "game/puzzle/level_controller.h"
@@ -173,6 +177,52 @@ TEST_F(EndScreenTest, OnlyATimeOutCanBeContinuedAndCoinsAreSpentOnlyWhenHeld) {
   EXPECT_EQ(ItemManager::GetItemValue(ItemName::COIN), 39);
   EXPECT_TRUE(screen->activeSelf());
   EXPECT_FALSE(lose->coinNotice->text.empty());
+}
+
+TEST_F(EndScreenTest, ThePassOptionSwitchesOnWhenTheLevelNumberReachesFive) {
+  Start();
+  game::LevelController::SetLevelIDInt(3);
+  auto* flow = engine::GameObject::Create("LevelController")->AddComponent<game::LevelController>();
+  engine::GameObject::Create("Hooks")->AddComponent<game::WinOptioncheckEvent>();
+  Frames(1);
+  game::LevelEndScreens::Instance() = game::LevelEndScreens{};
+  ASSERT_TRUE(flow->OptionWin);
+  flow->OptionWin();
+  Frames(90);
+  EXPECT_EQ(game::LevelEndScreens::Instance().masterPassShown, 0) << "no pass panel before level 5";
+  game::LevelController::SetLevelIDInt(5);
+  flow->OptionWin();
+  Frames(50);
+  EXPECT_EQ(game::LevelEndScreens::Instance().masterPassShown, 0) << "the panel comes a second later";
+  Frames(20);
+  EXPECT_EQ(game::LevelEndScreens::Instance().masterPassShown, 1);
+}
+
+TEST_F(EndScreenTest, TheRatingPopupOpensWhenTheConfiguredLevelIsCompleted) {
+  Start();
+  game::GeneralConfigModule config = game::RemoteConfigManager::General_Config();
+  config.rate_config.level_show = 4;
+  game::RemoteConfigManager::SetGeneralConfigForTests(config);
+  game::LevelController::SetLevelIDInt(3);
+  engine::GameObject::Create("LevelController")->AddComponent<game::LevelController>();
+  engine::GameObject::Create("Hooks")->AddComponent<game::RateCheckEvent>();
+  Frames(1);
+  std::vector<game::PopupName> asked;
+  auto f = game::PopupManager::OnPopupFailedToShow().Subscribe([&](game::PopupName p) { asked.push_back(p); });
+  auto h = game::PopupManager::OnPopupShow().Subscribe([&](game::PopupName p) { asked.push_back(p); });
+  game::LevelController::EventCompleteGame().Raise();  // level 3 still: not the rating level
+  Frames(2);
+  EXPECT_TRUE(asked.empty());
+  game::LevelController::SetLevelIDInt(4);  // level 3 won: the number has moved on to 4
+  game::LevelController::EventCompleteGame().Raise();
+  Frames(2);
+  game::LevelController::EventCompleteGame().Raise();  // asked once only
+  Frames(2);
+  EXPECT_EQ(asked, std::vector<game::PopupName>{game::PopupName::POPUP_RATE});
+  game::PopupManager::OnPopupFailedToShow().Unsubscribe(f);
+  game::PopupManager::OnPopupShow().Unsubscribe(h);
+  config.rate_config.level_show = 0;
+  game::RemoteConfigManager::SetGeneralConfigForTests(config);
 }
 
 }  // namespace

@@ -18,7 +18,9 @@ set(rules
   "?game/frontend|game/frontend/,game/profile/,game/services/,game/sound/,engine/"
   "?game/profile|game/profile/,game/services/,engine/"
   "?game/services|game/services/,game/ads/,game/profile/,engine/"
-  "?game/sound|game/sound/,engine/")
+  "?game/sound|game/sound/,engine/"
+  "?game/battle_pass|game/battle_pass/,game/frontend/,game/profile/,game/services/,engine/"
+  "?game/tutorial|game/tutorial/,game/puzzle/,game/level_format/,game/services/,engine/")
 
 set(problems "")
 foreach(rule IN LISTS rules)
