@@ -94,15 +94,21 @@ void Tutorial::Active1() {
   RootLevel* root = Records();
   if (!root) return Fail("no level records");
   if (!slot_Item) {
+    // The first other hole that can take the screw (free and open); pointing at a hole another screw fills would
+    // teach a move that does nothing. Without one, the first other hole.
     const engine::Vector3 home = nail_Item->transform()->position();
+    Slot_Item* other = nullptr;
     for (const auto& e : root->litsslot_mydictionary) {
       if (!e.value) continue;
       engine::Vector3 p = e.value->transform()->position();
-      if (std::hypot(p.x - home.x, p.y - home.y) > 0.01f) {
+      if (std::hypot(p.x - home.x, p.y - home.y) <= 0.01f) continue;
+      if (!other) other = e.value;
+      if (!e.value->hasNail && !e.value->hasLock && !e.value->hasLockAds) {
         slot_Item = e.value;
         break;
       }
     }
+    if (!slot_Item) slot_Item = other;
   }
   if (!slot_Item) return Fail("the stage has no second hole to point at");
   MoveArrow(slot_Item->transform()->position());

@@ -89,6 +89,7 @@ TEST_F(TutorialScene, PuttingTheScrewBackLightsItAgainAndLaterLevelsHaveNoTutori
   const Vector3 home = nail->transform()->position();
   Tap(home.x, home.y);
   EXPECT_FALSE(Lit(nail));
+  EXPECT_EQ(tutorial->slot_Item, HoleAt(4, 4)) << "the free hole, not the one the other screw fills";
   Tap(home.x, home.y);  // put back where it was: far from the target hole
   ExpectNear(tutorial->ArrowTarget(), {home.x, home.y + 0.75f, 0});
   EXPECT_TRUE(Lit(nail));
