@@ -33,6 +33,8 @@
 #include "game/ads/lum_ads.h"
 #include "game/ads/simulated_ad_network.h"
 #include "game/services/lum_game.h"
+#include "game/services/lum_inapp_review.h"
+#include "game/services/lum_notification.h"
 #include "game/automation_state/automation_state.h"
 #include "game/features/timer.h"
 #include "game/scenes/ad_screens.h"
@@ -307,6 +309,25 @@ void RegisterGameCommands() {
     ads->ShowRewardVideo([] { ++paid; }, [] { ++noAds; }, static_cast<game::ActionShowAds>(placement));
     answer["rewards"] = paid;
     answer["noAds"] = noAds;
+  });
+
+  // The service units' screens on demand: the reminder permission (as the daily reward asks for it) and the
+  // review card, which nothing in the game opens by itself.
+  Automation::Register("notification_permission", [](const engine::Json&, engine::Json& answer) {
+    game::LumNotification* unit = game::LumGame::Get<game::LumNotification>();
+    if (!unit) throw AutomationError("notification_permission: no notification unit");
+    unit->RequestNotificationPermission({});
+    const auto p = game::LumNotification::StoredPermission();
+    answer["permission"] = p == game::LumNotification::Permission::Granted  ? "granted"
+                           : p == game::LumNotification::Permission::Denied ? "denied"
+                                                                            : "never_asked";
+  });
+  Automation::Register("review", [](const engine::Json&, engine::Json& answer) {
+    game::LumInappReview* unit = game::LumGame::Get<game::LumInappReview>();
+    if (!unit) throw AutomationError("review: no review unit");
+    static int failures = 0;
+    unit->LaunchReviewCrt([] { ++failures; });
+    answer["failures"] = failures;
   });
 }
 
