@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/automation.h"
+#include "game/profile/item_manager.h"
 #include "app/automation_outline.h"
 #include "engine/core/game_object.h"
 #include "engine/core/loop.h"
@@ -54,11 +55,11 @@
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/nail_item.h"
 #include "game/puzzle/resource_text.h"
+#include "game/puzzle/level_end_screens.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
 #include "game/scenes/ad_screens.h"
 #include "game/scenes/save_level_link.h"
-#include "game/seams/level_end_screens.h"
 #include "game/services/localize_manager.h"
 #include "game/services/lum_game.h"
 
@@ -190,8 +191,8 @@ State CurrentState() {
     }
   }
   s.panels.emplace();
-  for (const char* name :
-       {"SettingPanel", "WinUI", "DefaultUI", "TutorialChallenge", "WinUiChallenge", "DefaultChallengeUI"})
+  for (const char* name : {"SettingPanel", "WinUI", "DefaultUI", "RewardUI", "MassterPass", "TutorialChallenge",
+                           "WinUiChallenge", "DefaultChallengeUI"})
     if (engine::GameObject* g = engine::ui::UiInput::FindByName(name); g && g->activeInHierarchy())
       s.panels->push_back(name);
   // The popups showing, by name, in order of showing; the home strip's page (0 shop, 1 home, 2 skins) on the home
@@ -301,6 +302,25 @@ void RegisterGameCommands() {
     answer["state"] = StateJson();
   });
   Automation::Register("state", [](const engine::Json&, engine::Json& answer) { answer["state"] = StateJson(); });
+  // Sets one counted item of the wallet ("COIN", "TICKET_MAGIC", ...) so a session can stage a player's means;
+  // answers every counted item's value.
+  Automation::Register("wallet", [](const engine::Json& cmd, engine::Json& answer) {
+    if (cmd.contains("item")) {
+      const std::string name = Automation::String(cmd, "item");
+      std::optional<game::ItemName> item;
+      for (game::ItemName n : game::kAllItemNames)
+        if (game::ItemNameText(n) == name) item = n;
+      if (!item) throw AutomationError("wallet: unknown item '" + name + "'");
+      const game::ItemModule* module = game::ItemManager::GetItem(*item);
+      if (!module || module->type != game::ItemType::NORMAL) throw AutomationError("wallet: '" + name + "' is not counted");
+      game::ItemManager::SetItemValue(*item, static_cast<int32_t>(Automation::Integer(cmd, "value", 0, 1000000)));
+    }
+    engine::Json values = engine::Json::object();
+    for (game::ItemName n : game::kAllItemNames)
+      if (const game::ItemModule* m = game::ItemManager::GetItem(n); m && m->type == game::ItemType::NORMAL)
+        values[game::ItemNameText(n)] = game::ItemManager::GetItemValue(n);
+    answer["wallet"] = values;
+  });
   // Every text a player can see now: the labels of active UI objects, by object name, in drawing order.
   Automation::Register("texts", [](const engine::Json&, engine::Json& answer) {
     engine::Json texts = engine::Json::array();

@@ -20,7 +20,7 @@
 #include "game/puzzle/effect_blur.h"
 #include "game/seams/game_hud.h"
 #include "game/seams/game_monitor.h"
-#include "game/seams/level_end_screens.h"
+#include "game/puzzle/level_end_screens.h"
 #include "game/seams/magic_ticket.h"
 #include "game/ads/lum_ads.h"
 #include "game/services/lum_analytics.h"

@@ -14,7 +14,6 @@
 #include "game/features/hud/canvas_manager_game_play.h"
 #include "game/features/hud/ui_events.h"
 #include "engine/ui/ui_input.h"
-#include "game/services/localize_ui.h"
 #include "game/features/hud/help_bar_controller.h"
 #include "game/features/hud/notification.h"
 #include "game/features/hud/text_level.h"
@@ -22,14 +21,16 @@
 #include "game/puzzle/effect_blur.h"
 #include "game/puzzle/level_controller.h"
 #include "game/seams/game_hud.h"
-#include "game/seams/level_end_screens.h"
 #include "game/scenes/art_sprites.h"
+#include "game/scenes/end_screen_layouts.h"
+#include "game/tutorial/hand_turtorial.h"
+#include "game/tutorial/tutorial.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/scenes/ui_builder.h"
 
 namespace game {
 namespace {
 
-const engine::Color kInk = engine::Color::FromRgba8(58, 36, 20, 255);
 const engine::Color kShadow{0, 0, 0, 0.35f};
 
 void Clicks(engine::ui::Button* button) { button->gameObject()->AddComponent<ButtonAudio>(); }
@@ -62,51 +63,40 @@ void BuildPauseLayer(engine::Transform* root) {
   engine::GameObject::Create("CanvasGameIn1", root)->AddComponent<CanvasGameIn1>();
 }
 
-// A full-screen dimmed panel with a title, a line of text and one button.
-engine::GameObject* EndPanel(engine::Transform* root, const std::string& name, const std::string& titleKey,
-                             const std::string& lineKey, const std::string& button, const std::string& buttonKey,
-                             const std::string& art, const std::string& icon, engine::ui::Text** titleOut,
-                             engine::ui::Button** buttonOut) {
-  engine::ui::Image* dim = UiBuilder::Panel(root, name, engine::Color(0.02f, 0.04f, 0.1f, 0.7f), {0.5f, 0.5f}, {},
-                                            {UiBuilder::kWidth, UiBuilder::kHeight});
-  UiBuilder::Stretch(dim->gameObject());
-  engine::Transform* t = dim->transform();
-  UiBuilder::Image(t, "panel", "panel", {0.5f, 0.5f}, {0, 40}, {860, 820});
-  UiBuilder::Image(t, "header", "panel_header", {0.5f, 0.5f}, {0, 430}, {680, 180});
-  engine::ui::Text* head =
-      UiBuilder::Label(t, "title", "", 76, engine::Color::White(), {0.5f, 0.5f}, {0, 438}, {600, 150});
-  head->bold = true;
-  head->wrap = false;
-  head->bestFit = true;
-  head->outlineWidth = 4;
-  head->outlineColor = kShadow;
-  UiBuilder::Image(t, "icon", icon, {0.5f, 0.5f}, {0, 170}, {230, 230})->raycastTarget = false;
-  UiBuilder::Localize(head, titleKey);
-  UiBuilder::Localize(UiBuilder::Label(t, "line", "", 54, kInk, {0.5f, 0.5f}, {0, -30}, {760, 140}), lineKey);
-  engine::ui::Button* b =
-      UiBuilder::Button(t, "btn_" + button, art, {0.5f, 0.5f}, {0, -210}, {540, 176}, {}, " ");
-  if (engine::ui::Text* caption = UiBuilder::CaptionOf(b)) {
-    caption->wrap = false;
-    UiBuilder::Localize(caption, buttonKey);
-  }
-  Clicks(b);
-  if (titleOut) *titleOut = head;
-  if (buttonOut) *buttonOut = b;
-  dim->gameObject()->SetActive(false);
-  return dim->gameObject();
+// The first level's tutorial: the instruction under the top bar and the arrow over the board; the data-driven
+// hand beside it.
+void BuildTutorial(engine::Transform* root) {
+  engine::GameObject* tutorial = engine::GameObject::Create("Tutorial");
+  engine::GameObject* arrow = engine::GameObject::Create("TutorialArrow", tutorial->transform());
+  auto* sprite = arrow->AddComponent<engine::SpriteRenderer>();
+  sprite->SetSprite(ArtSprites::Get("hand"));
+  sprite->sortingOrder = 300;
+  arrow->transform()->SetLocalScale({0.9f, 0.9f, 1});
+  // The picture points up and left; turned so its finger points down at what it shows.
+  arrow->transform()->SetLocalEulerAngles({0, 0, 150});
+  arrow->SetActive(false);
+  engine::ui::Text* text = UiBuilder::Label(root, "textNotification", "", 54, engine::Color::White(), {0.5f, 1.0f},
+                                            {0, -262}, {980, 150});
+  text->outlineWidth = 4;
+  text->outlineColor = kShadow;
+  text->bold = true;
+  text->raycastTarget = false;
+  UiBuilder::Localize(text, "tutorial_move");
+  text->gameObject()->SetActive(false);
+  auto* t = tutorial->AddComponent<Tutorial>();
+  t->Arrow = arrow;
+  t->textNotification = text->gameObject();
+
+  engine::GameObject* handTut = engine::GameObject::Create("HandTurtorial");
+  engine::GameObject* hand = engine::GameObject::Create("Hand", handTut->transform());
+  auto* handSprite = hand->AddComponent<engine::SpriteRenderer>();
+  handSprite->SetSprite(ArtSprites::Get("hand"));
+  handSprite->sortingOrder = 300;
+  hand->SetActive(false);
+  handTut->AddComponent<HandTurtorial>()->hand = hand;
 }
 
 }  // namespace
-
-void GameSceneHud::NextLevel() {
-  if (winPanel) winPanel->SetActive(false);
-  if (LevelController* flow = LevelController::get_Instance()) flow->NextLevel();
-}
-
-void GameSceneHud::Replay() {
-  if (losePanel) losePanel->SetActive(false);
-  if (LevelController* flow = LevelController::get_Instance()) flow->ReplayLevel();
-}
 
 void GameSceneHud::PlaceTimer(engine::Transform* timer) { timer->SetPosition({0, 4.2f, 0}); }
 
@@ -173,14 +163,8 @@ void GameSceneHud::Build() {
   toastText->gameObject()->SetActive(false);
 
   BuildPauseLayer(root);
-  engine::ui::Button* next = nullptr;
-  engine::ui::Button* replay = nullptr;
-  hud->winPanel = EndPanel(root, "WinUI", "complete", "win_line", "Next", "next", "button_green", "icon_star",
-                           &hud->winTitle, &next);
-  next->onClick.Subscribe([hud] { hud->NextLevel(); });
-  hud->losePanel = EndPanel(root, "DefaultUI", "time_up", "lose_line", "Replay", "replay", "button_yellow",
-                            "icon_clock", &hud->loseTitle, &replay);
-  replay->onClick.Subscribe([hud] { hud->Replay(); });
+  BuildTutorial(root);
+  EndScreenLayouts::Build(root, registry);
   settings->onClick.Subscribe([] {
     if (CanvasGameIn1* in1 = CanvasGameIn1::get_Instance()) in1->SettingBtn();
   });
@@ -194,8 +178,6 @@ void GameSceneHud::Build() {
   auto* blurEffect = veil->gameObject()->AddComponent<EffectBlur>();
 
   registry->textLevel = textLevel;
-  registry->WinUI = hud->winPanel;
-  registry->DefaultUI = hud->losePanel;
   registry->effectBlur = blurEffect;
   registry->EffectBlurWin = blurEffect;
   if (engine::GameObject* undo = engine::ui::UiInput::FindByName("btn_undo")) registry->buttonFunctionBack = undo;
@@ -213,21 +195,6 @@ void GameSceneHud::LateUpdate() {
     float amount = EffectBlur::get_Instance() ? EffectBlur::get_Instance()->amount : 0.0f;
     blur->color.a = amount;
     blur->raycastTarget = amount > 0.01f;  // no taps while the screen is covered
-  }
-  LevelEndScreens& ends = LevelEndScreens::Instance();
-  if (ends.winShown != m_winsSeen) {
-    m_winsSeen = ends.winShown;
-    if (UIEvents* ui = UIEvents::get_Instance()) ui->ShowWinUI();
-  }
-  if (ends.loseShown != m_lossesSeen) {
-    m_lossesSeen = ends.loseShown;
-    // The lose screen names what ended the stage: the clock, or a bomb counting moves or seconds.
-    if (loseTitle)
-      if (auto* l = loseTitle->gameObject()->GetComponent<LocalizeUI>()) {
-        l->key = ends.loseKind == 0 ? "time_up" : "boom";
-        l->Refresh();
-      }
-    if (UIEvents* ui = UIEvents::get_Instance()) ui->ShowDefaultUI();
   }
   GameHud& seam = GameHud::Instance();
   if (toast && seam.notices != m_noticesSeen) {

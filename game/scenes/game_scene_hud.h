@@ -1,6 +1,6 @@
 #pragma once
 // GameSceneHud: puts the game screen's HUD together (caption, stage indicator, timer, settings and pause panel,
-// booster bar, toast, stage blur) and keeps the HUD in step with the level flow each frame.
+// booster bar, toast, stage blur, end screens) and keeps the HUD in step with the level flow each frame.
 
 #include <string>
 
@@ -32,26 +32,11 @@ class GameSceneHud : public engine::Component {
   /// Covers the screen while a stage changes.
   engine::ui::Image* blur = nullptr;
   Notification* toast = nullptr;
-  /// The end-of-level panels (the fuller win and lose screens come with their own feature).
-  engine::GameObject* winPanel = nullptr;
-  engine::GameObject* losePanel = nullptr;
-  engine::ui::Text* winTitle = nullptr;
-  engine::ui::Text* loseTitle = nullptr;
-
-  /// "Next" on the win panel: the next level starts.
-  void NextLevel();
-  /// "Replay" on the lose panel: the level starts again from its easy stage.
-  void Replay();
-
   void LateUpdate() override;
   std::string TypeName() const override { return "GameSceneHud"; }
 
   /// Notices already shown (the notice count outlives a scene; a new scene starts from the count it finds).
   int m_noticesSeen = 0;
-
- private:
-  int m_winsSeen = 0;
-  int m_lossesSeen = 0;
 };
 
 }  // namespace game

@@ -13,6 +13,8 @@
 #include "game/profile/daily_quest_manager.h"
 #include "game/profile/item_manager.h"
 #include "game/profile/time_count_manager.h"
+#include "game/battle_pass/battle_pass_manager.h"
+#include "game/battle_pass/battle_pass_manager.h"
 #include "game/scenes/popup_layout_parts.h"
 #include "game/services/font_manager.h"
 #include "engine/ui/button.h"
@@ -65,6 +67,7 @@ void BuildLoading() {
     gm->AddComponent<GameManager>();
     gm->AddComponent<ItemManager>();
     gm->AddComponent<TimeCountManager>();
+    gm->AddComponent<BattlePassManager>();
     gm->AddComponent<DailyQuestManager>();
     gm->AddComponent<FontManager>();
   }

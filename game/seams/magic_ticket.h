@@ -9,6 +9,8 @@ class MagicTicket {
  public:
   /// 1 while the ticket popup is open.
   static inline int checkactive = 0;
+  /// The page the popup opens on (3: the coin page).
+  static inline int checkoption = 0;
   /// Raised once when the ticket popup closes, then cleared.
   static engine::Event<>& DisableAction();
   /// Closes the popup: checkactive 0, DisableAction raised and cleared.

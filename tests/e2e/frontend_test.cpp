@@ -118,6 +118,22 @@ TEST(Frontend, PopupsOpenAndCloseByNameAndAMissingOneShowsNothing) {
   EXPECT_EQ(app.Quit(), 0);
 }
 
+// "14D4h", "5h4m3s", "0s": digits, each run followed by a unit letter.
+bool IsCountdown(const std::string& text) {
+  if (text.empty()) return false;
+  bool digits = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if ((c == 'D' || c == 'h' || c == 'm' || c == 's') && digits) {
+      digits = false;
+    } else {
+      return false;
+    }
+  }
+  return !digits;
+}
+
 TEST(Frontend, SwitchesAndLanguageSurviveARestartAndTheLanguageReRendersTheScreen) {
   TempDir dir;
   SpendFirstStart(dir);
@@ -144,6 +160,8 @@ TEST(Frontend, SwitchesAndLanguageSurviveARestartAndTheLanguageReRendersTheScree
     for (const Json& t : now) {
       const std::string text = t["text"].get<std::string>();
       if (t["name"] == "glyph") continue;  // the letters of the arched title, the game's name
+      // A countdown ("14D4h", "5h4m3s") reads the same in every language.
+      if (IsCountdown(text)) continue;
       if (english.count(text) && !same.count(text)) ADD_FAILURE() << t["name"] << " still reads \"" << text << "\"";
     }
     Press(app, "language_ja");  // tapping the current language leaves it chosen

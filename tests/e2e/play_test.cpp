@@ -75,7 +75,7 @@ TEST(Play, AFixtureLevelIsWonByTapsAndTheNextLevelIsSaved) {
     EXPECT_TRUE(PanelOpen(s, "WinUI")) << s["panels"].dump();
 
     Cmd(app, {{"cmd", "press"}, {"name", "btn_Next"}});
-    Step(app, 1);
+    Step(app, 1.5);  // the win screen goes while the blur covers the screen (0.75 s in, 0.35 s held)
     s = State(app);
     EXPECT_FALSE(PanelOpen(s, "WinUI"));
     EXPECT_EQ(s["level"], 2);

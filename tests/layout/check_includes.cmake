@@ -26,7 +26,9 @@ set(rules
   "?game/daily_rewards|game/daily_rewards/,game/daily_quests/,game/frontend/,game/profile/,game/ads/,game/services/,engine/"
   "?game/lucky_spin|game/lucky_spin/,game/frontend/,game/profile/,game/purchase_link/,engine/"
   "?game/spring_treasure|game/spring_treasure/,game/frontend/,game/profile/,game/purchase_link/,engine/"
-  "?game/win_streak|game/win_streak/,game/frontend/,game/profile/,engine/")
+  "?game/win_streak|game/win_streak/,game/frontend/,game/profile/,engine/"
+  "?game/battle_pass|game/battle_pass/,game/frontend/,game/profile/,game/services/,engine/"
+  "?game/tutorial|game/tutorial/,game/puzzle/,game/level_format/,game/services/,engine/")
 
 set(problems "")
 foreach(rule IN LISTS rules)

@@ -42,7 +42,7 @@
 #include "game/seams/game_hud.h"
 #include "game/seams/game_in_booster.h"
 #include "game/seams/game_monitor.h"
-#include "game/seams/level_end_screens.h"
+#include "game/puzzle/level_end_screens.h"
 #include "game/seams/magic_ticket.h"
 #include "game/seams/nail_pull_feature.h"
 #include "game/puzzle/saved_level.h"

@@ -5,7 +5,7 @@
 #include "engine/routine/routines.h"
 #include "game/ads/banner_area.h"
 #include "game/puzzle/level_controller.h"
-#include "game/seams/level_end_screens.h"
+#include "game/puzzle/level_end_screens.h"
 
 namespace game {
 

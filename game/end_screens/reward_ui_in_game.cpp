@@ -1,0 +1,134 @@
+#include "game/end_screens/reward_ui_in_game.h"
+
+#include "engine/core/game_object.h"
+#include "engine/routine/routine.h"
+#include "engine/routine/routines.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/features/hud/canvas_manager_game_play.h"
+#include "game/frontend/sound_manager.h"
+#include "game/profile/game_manager.h"
+#include "game/profile/item_manager.h"
+#include "game/puzzle/effect_blur.h"
+#include "game/puzzle/level_controller.h"
+#include "engine/storage/key_value_store.h"
+
+namespace game {
+namespace {
+RewardUIInGame::SkinUnlock& SkinSource() {
+  static RewardUIInGame::SkinUnlock unlock;
+  return unlock;
+}
+}  // namespace
+
+RewardUIInGame::Count RewardUIInGame::CountWin(int stored, int max) {
+  Count c;
+  c.max = max;
+  c.before = stored >= max || stored < 0 ? 0 : stored;
+  c.after = c.before + 1;
+  c.opens = c.after >= max;
+  c.nextMax = c.opens && max == kFirstChestWins ? kChestWins : max;
+  return c;
+}
+
+void RewardUIInGame::SetUnlockRandomSkin(SkinUnlock unlock) { SkinSource() = std::move(unlock); }
+
+void RewardUIInGame::SetIndexPercent(int value) {
+  indexPercent = value;
+  GameManager::Store().SetInt(kIndexKey, value);
+}
+
+void RewardUIInGame::Awake() {
+  engine::KeyValueStore& store = GameManager::Store();
+  indexPercent = store.GetInt(kIndexKey, 0);
+  maxPercent = store.GetInt(playerPrefs_checkfirstchests, 0) != 0 ? kChestWins : kFirstChestWins;
+  if (giftReward) m_giftHome = giftReward->anchoredPosition();
+  if (ContinueButton) m_continueHome = engine::ui::RectTransform::Of(ContinueButton)->anchoredPosition();
+}
+
+void RewardUIInGame::OnEnable() {
+  SoundManager::Instance().PlaySound(AudioClipType::SFX_UI_POPUP);
+  const Count c = CountWin(indexPercent, maxPercent);
+  SetIndexPercent(c.after);
+  if (textPercent) textPercent->text = std::to_string(c.after) + "/" + std::to_string(c.max);
+  if (PopupReward) PopupReward->SetActive(true);
+  if (imageChestsBorder) imageChestsBorder->gameObject()->SetActive(true);
+  if (skeletonAnimationGift) {
+    skeletonAnimationGift->gameObject()->SetActive(false);
+    skeletonAnimationGift->transform()->SetLocalScale({1, 1, 1});
+  }
+  if (giftImage) giftImage->gameObject()->SetActive(false);
+  if (ContinueButton) ContinueButton->SetActive(false);
+  if (imageChests) {
+    imageChests->fillAmount = static_cast<float>(c.before) / static_cast<float>(c.max);
+    engine::Tweens::FillAmount(imageChests, static_cast<float>(c.after) / static_cast<float>(c.max), 0.9f)
+        ->OnComplete([this, c] { BarFilled(c); });
+  } else {
+    BarFilled(c);
+  }
+}
+
+void RewardUIInGame::OnDisable() { engine::Routines::StopAll(this); }
+
+void RewardUIInGame::BarFilled(Count c) {
+  if (!c.opens) {
+    if (ContinueButton) ContinueButton->SetActive(true);
+    return;
+  }
+  if (maxPercent == kFirstChestWins) {
+    GameManager::Store().SetInt(playerPrefs_checkfirstchests, 1);
+    maxPercent = kChestWins;
+  }
+  OpenChest();
+  SetIndexPercent(0);
+  engine::Routines::Start(this, OpenAnimation());
+}
+
+void RewardUIInGame::OpenChest() {
+  std::optional<engine::Sprite> skin = SkinSource() ? SkinSource()() : std::nullopt;
+  if (skin) {
+    if (giftImage) giftImage->SetSprite(*skin);
+    return;
+  }
+  if (giftImage) giftImage->SetSprite(spriteMagicTicket);
+  ItemManager::RaiseItemWithEffect(ItemName::TICKET_MAGIC, 1, giftImage, nullptr, "RewardUI",
+                                   ItemSourceType::Open_Chest);
+}
+
+engine::Routine RewardUIInGame::OpenAnimation() {
+  co_await engine::WaitForSeconds{0.5f};
+  if (PopupReward) PopupReward->SetActive(false);
+  if (imageChestsBorder) imageChestsBorder->gameObject()->SetActive(false);
+  if (skeletonAnimationGift) {
+    skeletonAnimationGift->gameObject()->SetActive(true);
+    engine::Transform* t = skeletonAnimationGift->transform();
+    t->SetLocalScale({0.6f, 0.6f, 1});
+    engine::Tweens::Scale(t, 1.15f, 0.35f)->SetEase(engine::Ease::OutBack);
+  }
+  co_await engine::WaitForSeconds{1.6f};
+  if (giftImage && giftReward) {
+    giftImage->gameObject()->SetActive(true);
+    giftReward->SetAnchoredPosition(m_giftHome);
+    giftReward->transform()->SetLocalScale({0.5f, 0.5f, 1});
+    engine::Tweens::Scale(giftReward->transform(), 1.8f, 0.5f);
+    engine::Tweens::AnchorMove(giftReward, m_giftHome + engine::Vector2{0, 360}, 1.0f)->OnComplete([this] {
+      if (ContinueButton) ContinueButton->SetActive(true);
+    });
+  } else if (ContinueButton) {
+    ContinueButton->SetActive(true);
+  }
+}
+
+void RewardUIInGame::NextLevel() {
+  CanvasManagerGamePlay* registry = CanvasManagerGamePlay::get_Instance();
+  EffectBlur* blur = registry && registry->EffectBlurWin ? registry->EffectBlurWin : EffectBlur::get_Instance();
+  engine::GameObject* self = gameObject();
+  blur->Play([self] {
+    if (LevelController* flow = LevelController::get_Instance()) flow->NextLevel();
+    self->SetActive(false);
+  });
+}
+
+}  // namespace game

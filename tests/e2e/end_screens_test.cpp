@@ -1,0 +1,145 @@
+// The end of a level through the real binary: a time-out continued for coins and then won, and the screens that
+// follow wins from level 3 (the chest) and level 5 (the battle-pass panel).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/app_session.h"
+
+namespace {
+
+using e2e::AppSession;
+using e2e::TempDir;
+using engine::Json;
+
+const std::string kFixtures = std::string(SCREWFALL_SOURCE_RESOURCES) + "/../tests/e2e/fixtures/";
+
+Json Cmd(AppSession& app, const Json& command) {
+  Json a = app.SendJson(command);
+  EXPECT_TRUE(a.is_object() && a.value("ok", false)) << command.dump() << " -> " << a.dump();
+  return a;
+}
+Json State(AppSession& app) { return Cmd(app, {{"cmd", "state"}})["state"]; }
+void Step(AppSession& app, double seconds) { Cmd(app, {{"cmd", "step"}, {"seconds", seconds}}); }
+void Tap(AppSession& app, double x, double y) { Cmd(app, {{"cmd", "tap"}, {"x", x}, {"y", y}}); }
+void Press(AppSession& app, const std::string& name) { Cmd(app, {{"cmd", "press"}, {"name", name}}); }
+int Wallet(AppSession& app, const std::string& item) { return Cmd(app, {{"cmd", "wallet"}})["wallet"][item].get<int>(); }
+bool Panel(const Json& state, const std::string& name) {
+  for (const auto& p : state["panels"])
+    if (p == name) return true;
+  return false;
+}
+std::string Text(AppSession& app, const std::string& name) {
+  const Json answer = Cmd(app, {{"cmd", "texts"}});
+  for (const Json& t : answer["texts"])
+    if (t["name"] == name) return t["text"].get<std::string>();
+  return {};
+}
+void LoadFixture(AppSession& app) {
+  Cmd(app, {{"cmd", "load_file"}, {"path", kFixtures + "one_move_easy.txt"}, {"next", kFixtures + "two_moves_hard.txt"}});
+}
+// The fixture's winning taps (one board on the easy stage, two on the difficult one).
+void WinFixture(AppSession& app) {
+  Tap(app, -1.2, 2);
+  Tap(app, 0, -2);
+  Step(app, 5.5);
+  Tap(app, -1.2, 3);
+  Tap(app, -2, -3.2);
+  Step(app, 3);
+  Tap(app, 1.2, -1);
+  Tap(app, 2, -3.2);
+  Step(app, 6);
+}
+
+TEST(EndScreens, ATimeOutIsContinuedForCoinsAndTheLevelIsWon) {
+  TempDir dir;
+  AppSession app(dir.path());
+  LoadFixture(app);
+  Step(app, 92);
+  Json s = State(app);
+  ASSERT_TRUE(Panel(s, "DefaultUI")) << s["panels"].dump();
+  EXPECT_TRUE(s["lost"].get<bool>());
+  // Without coins nothing is spent and the screen stays.
+  Step(app, 0.5);
+  Press(app, "btn_continue_coin");
+  EXPECT_TRUE(Panel(State(app), "DefaultUI"));
+  EXPECT_EQ(Text(app, "coinNotice"), "Not enough coins");
+  Cmd(app, {{"cmd", "wallet"}, {"item", "COIN"}, {"value", 100}});
+  Press(app, "btn_continue_coin");
+  Step(app, 0.05);
+  s = State(app);
+  EXPECT_FALSE(Panel(s, "DefaultUI"));
+  EXPECT_FALSE(s["lost"].get<bool>());
+  EXPECT_EQ(s["timer"], 59) << "the clock restarts at 60 seconds and shows 00:59 at once";
+  EXPECT_EQ(Wallet(app, "COIN"), 60);
+  WinFixture(app);
+  s = State(app);
+  EXPECT_EQ(s["wins"], 1);
+  EXPECT_EQ(s["level"], 2);
+  ASSERT_TRUE(Panel(s, "WinUI")) << s["panels"].dump();
+  EXPECT_EQ(Text(app, "textTimeWin").rfind("Time: 01:", 0), 0u) << "the time played counts the lost minute too";
+  EXPECT_EQ(app.Quit(), 0);
+}
+
+TEST(EndScreens, TheReplayOfALostLevelStartsItsEasyStage) {
+  TempDir dir;
+  AppSession app(dir.path());
+  LoadFixture(app);
+  Step(app, 92.5);
+  Press(app, "btn_Replay");
+  Step(app, 0.5);
+  Json s = State(app);
+  EXPECT_FALSE(Panel(s, "DefaultUI"));
+  EXPECT_EQ(s["stage"], 0);
+  EXPECT_GT(s["timer"].get<int>(), 80);
+  EXPECT_EQ(app.Quit(), 0);
+}
+
+TEST(EndScreens, TheChestFollowsWinsFromLevelThreeAndThePassPanelFromLevelFive) {
+  TempDir dir;
+  AppSession app(dir.path());
+  Cmd(app, {{"cmd", "play"}, {"level", 3}});
+  LoadFixture(app);
+  WinFixture(app);
+  ASSERT_TRUE(Panel(State(app), "WinUI"));
+  Press(app, "btn_Next");
+  Step(app, 1.2);
+  ASSERT_TRUE(Panel(State(app), "RewardUI"));
+  EXPECT_EQ(Text(app, "textPercent"), "1/3");
+  Press(app, "btn_chest_continue");
+  Step(app, 2);
+
+  // Level 4 won: the level number is 5, so the pass panel comes a second after the win screen.
+  LoadFixture(app);
+  WinFixture(app);
+  Json s = State(app);
+  ASSERT_TRUE(Panel(s, "MassterPass")) << s["panels"].dump();
+  Press(app, "btn_Next");  // ignored while the panel shows
+  EXPECT_TRUE(Panel(State(app), "WinUI"));
+  Step(app, 4);
+  s = State(app);
+  EXPECT_FALSE(Panel(s, "MassterPass"));
+  EXPECT_EQ(Wallet(app, "BATTLE_PASS_TICKET"), 3) << "one ticket per board of both stages";
+  Press(app, "btn_Next");
+  Step(app, 1.2);
+  EXPECT_EQ(Text(app, "textPercent"), "2/3");
+  Press(app, "btn_chest_continue");
+  Step(app, 2);
+
+  LoadFixture(app);
+  WinFixture(app);
+  Step(app, 4);
+  EXPECT_EQ(Wallet(app, "BATTLE_PASS_TICKET"), 6);
+  Press(app, "btn_Next");
+  Step(app, 5);  // the third counted win opens the first chest
+  EXPECT_EQ(Wallet(app, "TICKET_MAGIC"), 1) << "with no skin to give, the chest gives a magic ticket";
+  Press(app, "btn_chest_continue");
+  Step(app, 2);
+  s = State(app);
+  EXPECT_EQ(s["level"], 6);
+  EXPECT_TRUE(s["panels"].empty()) << s["panels"].dump();
+  EXPECT_EQ(app.Quit(), 0);
+}
+
+}  // namespace
