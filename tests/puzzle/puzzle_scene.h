@@ -37,13 +37,13 @@
 #include "game/puzzle/puzzle_spawners.h"
 #include "game/puzzle/puzzle_templates.h"
 #include "game/puzzle/effect_blur.h"
+#include "game/boosters/game_in_booster.h"
+#include "game/boosters/magic_ticket.h"
+#include "game/boosters/nail_pull_feature.h"
 #include "game/seams/game_hud.h"
-#include "game/seams/game_in_booster.h"
-#include "game/seams/game_monitor.h"
+#include "game/support/game_monitor.h"
 #include "game/seams/level_end_screens.h"
 #include "game/seams/level_reward_sink.h"
-#include "game/seams/magic_ticket.h"
-#include "game/seams/nail_pull_feature.h"
 #include "game/puzzle/saved_level.h"
 #include "game/frontend/popup_manager.h"
 #include "game/frontend/popup_setting.h"
@@ -106,10 +106,11 @@ class PuzzleScene : public PuzzleTest {
     game::LevelRewardSink::Instance() = game::LevelRewardSink{};
     game::LevelEndScreens::Instance() = game::LevelEndScreens{};
     game::GameHud::Instance() = game::GameHud{};
-    game::GameMonitor::Instance() = game::GameMonitor{};
-    game::GameInBooster::Instance() = game::GameInBooster{};
+    game::GameMonitor::Instance().TimeTotalSpendBeforePause = 0;
+    game::GameInBooster::Instance().Hide();
+    game::GameInBooster::ActionBooster = nullptr;
     game::NailPullFeature::Instance().check = false;
-    game::MagicTicket::checkactive = 0;
+    game::MagicTicket::Close();
     game::MagicTicket::DisableAction().Clear();
     game::SoundManager::Instance().played.clear();
     game::Nail_Item::checkchungdestroy = 0;

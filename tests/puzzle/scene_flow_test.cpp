@@ -184,7 +184,7 @@ TEST_F(TimedScene, TimeOutFreezesOnlyTheBoardsThatHangOnNothing) {
   const float y = loose->transform()->position().y;
   Seconds(0.5);
   EXPECT_NEAR(loose->transform()->position().y, y, 1e-4);
-  EXPECT_EQ(game::GameMonitor::Instance().flagDifficultSupport, -1);
+  EXPECT_EQ(game::GameMonitor::Instance().flagDifficultSupport(), -1);
   auto& lines = game::LevelRewardSink::Instance().lines;
   EXPECT_NE(std::find(lines.begin(), lines.end(), "quest WIN_X_GAMES_IN_A_ROW reset"), lines.end());
   // The continue of the lose screen lets them fall again.
