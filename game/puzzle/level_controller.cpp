@@ -19,7 +19,7 @@
 #include "game/puzzle/level_timer_link.h"
 #include "game/puzzle/effect_blur.h"
 #include "game/boosters/magic_ticket.h"
-#include "game/support/game_monitor.h"
+#include "game/play_support/game_monitor.h"
 #include "game/seams/game_hud.h"
 #include "game/seams/level_end_screens.h"
 #include "game/seams/level_reward_sink.h"

@@ -28,9 +28,9 @@
 #include "game/scenes/popup_layout_parts.h"
 #include "game/scenes/ui_builder.h"
 #include "game/services/localize_ui.h"
-#include "game/support/game_monitor.h"
-#include "game/support/hard_support.h"
-#include "game/support/warning_image.h"
+#include "game/play_support/game_monitor.h"
+#include "game/play_support/hard_support.h"
+#include "game/play_support/warning_image.h"
 
 namespace game {
 namespace {

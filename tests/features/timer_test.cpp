@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/text_renderer.h"
-#include "game/support/hard_support.h"
+#include "game/play_support/hard_support.h"
 #include "game/features/timer.h"
 #include "game/puzzle/controller_wexo.h"
 #include "game/puzzle/level_timer_link.h"

@@ -14,9 +14,9 @@ get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 set(rules
   "game/level_format|game/level_format/,engine/json/,engine/core/math.h,engine/core/log.h"
   "game/automation_state|game/automation_state/"
-  "game/puzzle|game/level_format/,game/puzzle/,game/seams/,game/boosters/,game/support/,game/sound/,game/frontend/,game/profile/,game/services/,game/ads/,engine/"
+  "game/puzzle|game/level_format/,game/puzzle/,game/seams/,game/boosters/,game/play_support/,game/sound/,game/frontend/,game/profile/,game/services/,game/ads/,engine/"
   "?game/boosters|game/level_format/,game/puzzle/,game/seams/,game/boosters/,game/sound/,game/frontend/,game/profile/,game/services/,game/ads/,engine/"
-  "?game/support|game/level_format/,game/puzzle/,game/seams/,game/boosters/,game/support/,game/sound/,game/frontend/,game/profile/,game/services/,game/ads/,engine/"
+  "?game/play_support|game/level_format/,game/puzzle/,game/seams/,game/boosters/,game/play_support/,game/sound/,game/frontend/,game/profile/,game/services/,game/ads/,engine/"
   "?game/frontend|game/frontend/,game/profile/,game/services/,game/sound/,engine/"
   "?game/profile|game/profile/,game/services/,engine/"
   "?game/services|game/services/,game/ads/,game/profile/,engine/"

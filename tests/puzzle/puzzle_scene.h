@@ -41,7 +41,7 @@
 #include "game/boosters/magic_ticket.h"
 #include "game/boosters/nail_pull_feature.h"
 #include "game/seams/game_hud.h"
-#include "game/support/game_monitor.h"
+#include "game/play_support/game_monitor.h"
 #include "game/seams/level_end_screens.h"
 #include "game/seams/level_reward_sink.h"
 #include "game/puzzle/saved_level.h"

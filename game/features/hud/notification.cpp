@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "game/puzzle/level_controller.h"
-#include "game/support/game_monitor.h"
+#include "game/play_support/game_monitor.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/support/game_monitor.h"
+#include "game/play_support/game_monitor.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_instance.h"

@@ -1,4 +1,4 @@
-#include "game/support/warning_image.h"
+#include "game/play_support/warning_image.h"
 
 #include "engine/core/time.h"
 #include "engine/ui/image.h"

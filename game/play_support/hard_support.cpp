@@ -1,4 +1,4 @@
-#include "game/support/hard_support.h"
+#include "game/play_support/hard_support.h"
 
 #include <vector>
 
@@ -20,8 +20,8 @@
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/level_timer_link.h"
 #include "game/puzzle/light_controller.h"
-#include "game/support/game_monitor.h"
-#include "game/support/warning_image.h"
+#include "game/play_support/game_monitor.h"
+#include "game/play_support/warning_image.h"
 
 namespace game {
 
