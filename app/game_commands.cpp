@@ -50,6 +50,11 @@
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/nail_item.h"
 #include "game/seams/level_end_screens.h"
+#include "game/boosters/booster_button.h"
+#include "game/boosters/game_in_booster.h"
+#include "game/boosters/magic_ticket.h"
+#include "game/play_support/hard_support.h"
+#include "game/profile/item_manager.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
 #include "game/scenes/save_level_link.h"
@@ -103,6 +108,35 @@ State::Board BoardState(game::Board_Item* b) {
   j.outline = loops.empty() ? std::vector<std::array<double, 2>>{} : loops[0];
   if (loops.size() > 1) j.outlineHoles.emplace(loops.begin() + 1, loops.end());
   return j;
+}
+
+// The booster bar with each booster's next price, the booster and ticket popups, the wallet and the support.
+void BoosterState(State& s) {
+  if (game::LevelController::get_Instance()) {
+    s.boosters.emplace();
+    for (const char* name : {"btn_undo", "btn_hammer", "btn_screw", "btn_replay"}) {
+      engine::GameObject* g = engine::ui::UiInput::FindByName(name);
+      game::BoosterButton* b = g ? g->GetComponent<game::BoosterButton>() : nullptr;
+      if (!b) continue;
+      s.boosters->push_back({b->BoosterName(), game::GameInBooster::PriceForUses(b->usedInt),
+                             b->enabledLook() && g->activeInHierarchy(), b->usedInt});
+    }
+  }
+  if (game::GameInBooster& popup = game::GameInBooster::Instance(); popup.shown)
+    s.boosterPopup = State::BoosterPopup{game::GameInBooster::NameBooster, popup.loseticketmagic};
+  if (game::MagicTicket::IsOpen()) s.ticketPopup = game::MagicTicket::PageShown();
+  if (game::GameManager::IsLoaded())
+    s.wallet = State::Wallet{game::ItemManager::GetItemValue(game::ItemName::COIN),
+                             game::ItemManager::GetItemValue(game::ItemName::TICKET_MAGIC),
+                             game::ItemManager::GetItemValue(game::ItemName::TICKET_SILVER)};
+  if (game::HardSupport* support = game::HardSupport::get_Instance()) {
+    using Phase = game::HardSupport::Phase;
+    const Phase p = support->phase();
+    if (p != Phase::Idle)
+      s.support = State::Support{p == Phase::Alert ? "alert" : p == Phase::Offer ? "offer"
+                                                     : p == Phase::TicketPopup ? "tickets" : "closing",
+                                 game::HardSupport::timescale, game::HardSupport::thunderscale};
+  }
 }
 
 State CurrentState() {
@@ -171,6 +205,7 @@ State CurrentState() {
     s.adConsent = n->consentFormShowing();
   }
   s.drawn = engine::Renderer::lastDrawCount();
+  BoosterState(s);
   return s;
 }
 

@@ -35,15 +35,22 @@ void NailPullFeature::SetupFeature() {
       play->targetNail->ResetImageNail(0);
       play->targetNail = nullptr;
     }
+  // A warm glow a little larger than the head marks every nail that can be pulled.
   EachNail([](Nail_Item* n) {
-    if (n->Outline && n->headVisible()) n->Outline->SetEnabled(true);
+    if (!n->Outline || !n->headVisible()) return;
+    n->Outline->color = engine::Color::FromRgba8(255, 214, 64, 235);
+    n->Outline->transform()->SetLocalScale({1.35f, 1.35f, 1});
+    n->Outline->SetEnabled(true);
   });
 }
 
 void NailPullFeature::NotSetupFeature() {
   check = false;
   EachNail([](Nail_Item* n) {
-    if (n->Outline) n->Outline->SetEnabled(false);
+    if (!n->Outline) return;
+    n->Outline->SetEnabled(false);
+    n->Outline->color = engine::Color::White();
+    n->Outline->transform()->SetLocalScale({1, 1, 1});
   });
 }
 

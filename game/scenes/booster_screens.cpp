@@ -255,16 +255,18 @@ void BuildTicketPopup(engine::Transform* canvas, CanvasManagerGamePlay* registry
 // ---- hammer ----
 
 void BuildHammer(engine::Transform* canvas) {
-  engine::ui::Image* picture = UiBuilder::Image(canvas, "animationHammer", "hammer", kMiddle, {170, 260}, {440, 440});
+  engine::ui::Image* picture = UiBuilder::Image(canvas, "animationHammer", "hammer", kMiddle, {}, {460, 460});
   NoTaps(picture);
   auto* rect = engine::ui::RectTransform::Of(picture->gameObject());
-  rect->SetPivot({0.85f, 0.15f});  // it swings about the handle's end
+  // It swings about the end of its grip, right of the board's middle, and lays its head down near the centre.
+  rect->SetPivot({0.5f, 0.06f});
+  rect->SetAnchoredPosition({300, -60});
   auto* animator = picture->gameObject()->AddComponent<engine::ui::Animator>();
   engine::ui::AnimationClip swing;
   swing.name = "animation";
   auto& t = swing.Track();
-  t.rotation = {{0, -10}, {0.55f, 38, engine::ui::KeyEase::EaseOut}, {0.85f, -62, engine::ui::KeyEase::EaseIn},
-                {1.0f, -52, engine::ui::KeyEase::EaseOut}, {1.35f, -56}};
+  t.rotation = {{0, 10}, {0.55f, -28, engine::ui::KeyEase::EaseOut}, {0.85f, 84, engine::ui::KeyEase::EaseIn},
+                {1.0f, 74, engine::ui::KeyEase::EaseOut}, {1.35f, 78}};
   t.scale = {{0, {0.7f, 0.7f, 1}}, {0.3f, {1, 1, 1}, engine::ui::KeyEase::EaseOut}, {1.35f, {1, 1, 1}}};
   swing.duration = 1.35f;
   animator->AddClip(swing);
