@@ -2,6 +2,7 @@
 // support by the win count, the bought help, and lightning that counts toward the win.
 #include <set>
 
+#include "game/features/hud/ui_events.h"
 #include "game/puzzle/light_controller.h"
 #include "game/seams/ad_item.h"
 #include "game/seams/game_hud.h"
@@ -81,6 +82,36 @@ TEST_F(SupportScene, AMoveRestartsTheWaitAndANewStageHidesTheNotice) {
   EXPECT_EQ(hides, 1);
   EXPECT_FALSE(monitor->monitoring());
   game::GameMonitor::EventHideNotice().Unsubscribe(h);
+}
+
+TEST_F(SupportScene, TimePlayedCountsFromTheEasyStageAndAcrossATripToTheBackground) {
+  game::DateTime now = game::DateTime::FromParts(2027, 5, 1, 9, 0, 0);
+  game::GameManager::SetClock([&] { return now; });
+  OpenWithBoosters("two_boards");  // the easy stage loads at 9:00:00
+  now = now.AddTicks(75 * game::DateTime::kTicksPerSecond);
+  EXPECT_EQ(monitor->TimeMatchAll(), 75);
+  engine::Loop::ApplicationPause(true);
+  EXPECT_EQ(monitor->TimeTotalSpendBeforePause, 75);
+  now = now.AddTicks(600 * game::DateTime::kTicksPerSecond);  // ten minutes away do not count
+  engine::Loop::ApplicationPause(false);
+  engine::Loop::ApplicationFocus(true);
+  Seconds(0.6);
+  now = now.AddTicks(20 * game::DateTime::kTicksPerSecond);
+  EXPECT_EQ(monitor->TimeMatchAll(), 95);
+  // The difficult stage keeps the level's start; the count of seconds before a pause starts over.
+  flow->StartDifficlueLevel();
+  Seconds(0.3);
+  EXPECT_EQ(monitor->TimeMatchAll(), 20);
+  game::GameManager::SetClock({});
+}
+
+TEST_F(SupportScene, EveryWinScreenRaisesTheFlag) {
+  OpenWithBoosters("two_boards");
+  monitor->set_flagDifficultSupport(-1);
+  auto* ui = engine::GameObject::Create("UIEvents")->AddComponent<game::UIEvents>();
+  ui->ShowWinUI();
+  ui->ShowWinUI();
+  EXPECT_EQ(monitor->flagDifficultSupport(), 1);
 }
 
 TEST_F(SupportScene, TheFlagIsStoredAndALossOnTimeSetsItToMinusOne) {
