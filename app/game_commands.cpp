@@ -53,6 +53,7 @@
 #include "game/boosters/booster_button.h"
 #include "game/boosters/game_in_booster.h"
 #include "game/boosters/magic_ticket.h"
+#include "game/play_support/game_monitor.h"
 #include "game/play_support/hard_support.h"
 #include "game/profile/item_manager.h"
 #include "game/puzzle/slot_board_item.h"
@@ -322,6 +323,20 @@ void RegisterGameCommands() {
     ads->ShowRewardVideo([] { ++paid; }, [] { ++noAds; }, static_cast<game::ActionShowAds>(placement));
     answer["rewards"] = paid;
     answer["noAds"] = noAds;
+  });
+
+  // Sets what the difficulty support grants for free: the player's run of wins ("flag") and whether the first
+  // difficult level's grant was made ("firstGrantMade"). The level verifier clears both so no help is free.
+  Automation::Register("support_flags", [](const engine::Json& cmd, engine::Json& answer) {
+    game::GameMonitor& monitor = game::GameMonitor::Instance();
+    monitor.set_flagDifficultSupport(static_cast<int>(
+        Automation::IntegerOr(cmd, "flag", -1000000, 1000000, monitor.flagDifficultSupport())));
+    if (cmd.contains("firstGrantMade")) {
+      if (!cmd["firstGrantMade"].is_boolean()) throw AutomationError("support_flags: \"firstGrantMade\" must be true or false");
+      game::HardSupport::SetFirstGrantMade(cmd["firstGrantMade"].get<bool>());
+    }
+    answer["flag"] = monitor.flagDifficultSupport();
+    answer["firstGrantMade"] = game::HardSupport::FirstGrantMade();
   });
 }
 

@@ -39,4 +39,8 @@ void ButtonFunctionBack::DisableUndo() {
   if (s_instance) s_instance->DisActiveFunction();
 }
 
+ButtonFunctionBack::~ButtonFunctionBack() {
+  if (s_instance == this) s_instance = nullptr;
+}
+
 }  // namespace game

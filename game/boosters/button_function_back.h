@@ -17,6 +17,8 @@ class ButtonFunctionBack : public BoosterButton {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  /// An object made inactive and never woken is freed without OnDestroy: the cached instance is dropped here too.
+  ~ButtonFunctionBack() override;
   std::string TypeName() const override { return "ButtonFunctionBack"; }
 
  protected:

@@ -171,4 +171,8 @@ void GameInBooster::ReportSpend(const std::string& reason) {
   if (ControllerWexo* cw = ControllerWexo::get_Instance()) cw->DelayckResourceSpend(NameBooster, reason);
 }
 
+GameInBooster::~GameInBooster() {
+  if (s_instance == this) s_instance = nullptr;
+}
+
 }  // namespace game

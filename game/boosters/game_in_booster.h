@@ -77,6 +77,8 @@ class GameInBooster : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  /// An object made inactive and never woken is freed without OnDestroy: the cached instance is dropped here too.
+  ~GameInBooster() override;
   std::string TypeName() const override { return "GameInBooster"; }
 
  private:

@@ -65,4 +65,8 @@ int Hammer::Push() {
   return static_cast<int>(pushed.size());
 }
 
+Hammer::~Hammer() {
+  if (s_instance == this) s_instance = nullptr;
+}
+
 }  // namespace game

@@ -48,6 +48,8 @@ class Hammer : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  /// An object made inactive and never woken is freed without OnDestroy: the cached instance is dropped here too.
+  ~Hammer() override;
   std::string TypeName() const override { return "Hammer"; }
 
  private:

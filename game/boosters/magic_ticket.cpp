@@ -151,4 +151,8 @@ void MagicTicket::Change100to3sliver() { Exchange(100, ItemName::TICKET_SILVER, 
 
 void MagicTicket::Change150to3smagic() { Exchange(150, ItemName::TICKET_MAGIC, 3); }
 
+MagicTicket::~MagicTicket() {
+  if (s_instance == this) s_instance = nullptr;
+}
+
 }  // namespace game

@@ -69,6 +69,8 @@ class MagicTicket : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  /// An object made inactive and never woken is freed without OnDestroy: the cached instance is dropped here too.
+  ~MagicTicket() override;
   std::string TypeName() const override { return "MagicTicket"; }
 
  private:

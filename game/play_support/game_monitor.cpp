@@ -96,4 +96,8 @@ void GameMonitor::OnApplicationFocus(bool focused) {
   });
 }
 
+GameMonitor::~GameMonitor() {
+  if (s_instance == this) s_instance = nullptr;
+}
+
 }  // namespace game

@@ -46,6 +46,8 @@ class GameMonitor : public engine::Component {
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationFocus(bool focused) override;
+  /// An object made inactive and never woken is freed without OnDestroy: the cached instance is dropped here too.
+  ~GameMonitor() override;
   std::string TypeName() const override { return "GameMonitor"; }
 
  private:

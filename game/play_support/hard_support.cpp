@@ -53,11 +53,18 @@ void HardSupport::SetupForStage() {
   engine::Log::Info("HardSupport: no support screen in this scene; the difficult stage starts without it");
 }
 
+bool HardSupport::FirstGrantMade() { return GameManager::Store().GetInt(playerpref_checkfirsthard, 0) == 1; }
+
+void HardSupport::SetFirstGrantMade(bool made) {
+  GameManager::Store().SetInt(playerpref_checkfirsthard, made ? 1 : 0);
+  if (HardSupport* support = get_Instance()) support->Checkfirst = !made;
+}
+
 void HardSupport::Awake() { engine::SceneInstance::Register(s_instance, this); }
 
 void HardSupport::Start() {
   if (imageBackground) colorimageBackground = imageBackground->color;
-  Checkfirst = GameManager::Store().GetInt(playerpref_checkfirsthard, 0) != 1;
+  Checkfirst = !FirstGrantMade();
 }
 
 void HardSupport::OnDestroy() {
@@ -261,6 +268,10 @@ engine::Routine HardSupport::Strikes() {
     co_await engine::WaitForSeconds{0.75f};
   }
   m_phase = Phase::Idle;
+}
+
+HardSupport::~HardSupport() {
+  if (s_instance == this) s_instance = nullptr;
 }
 
 }  // namespace game

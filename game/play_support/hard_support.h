@@ -66,6 +66,10 @@ class HardSupport : public engine::Component {
   /// Called by the builder when a difficult stage is built; logged and skipped without a support screen.
   static void SetupForStage();
 
+  /// The first difficult level's free time was given (stored); a support on screen follows at once.
+  static bool FirstGrantMade();
+  static void SetFirstGrantMade(bool made);
+
   /// Starts the whole sequence.
   void Setup();
   void AddTime();
@@ -80,6 +84,8 @@ class HardSupport : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  /// An object made inactive and never woken is freed without OnDestroy: the cached instance is dropped here too.
+  ~HardSupport() override;
   std::string TypeName() const override { return "HardSupport"; }
 
  private:
