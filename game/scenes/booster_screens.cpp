@@ -292,7 +292,7 @@ engine::ui::Button* OfferRow(engine::Transform* panel, const std::string& name, 
   engine::ui::Button* buy = PriceButton(row->transform(), "btn_support_" + name, "button_green", "icon_ticket_silver",
                                         kRight, {-20, 0}, {260, 130}, &price);
   price->text = "X1";
-  *tick = UiBuilder::Image(row->transform(), "granted", "icon_tick", kLeft, {100, -40}, {80, 80});
+  *tick = UiBuilder::Image(row->transform(), "granted", "icon_tick", kLeft, {78, -40}, {72, 72});
   NoTaps(*tick);
   return buy;
 }
