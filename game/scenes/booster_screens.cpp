@@ -206,8 +206,11 @@ void ExchangeRow(engine::Transform* page, const std::string& name, const std::st
   b->onClick.Subscribe(std::move(onClick));
 }
 
-void BuildTicketPopup(engine::Transform* canvas, CanvasManagerGamePlay* registry) {
-  engine::GameObject* root = ModalRoot(canvas, "MagicTicket", 0.8f);
+// The ticket popup on a root of its own (the game screen's, or the challenge scene's copy of the template).
+void BuildTicketPopupOn(engine::GameObject& rootObject) {
+  engine::GameObject* root = &rootObject;
+  engine::ui::RectTransform::Of(root)->StretchToParent();
+  root->AddComponent<engine::ui::Image>()->color = Color(0.02f, 0.03f, 0.08f, 0.8f);
   auto* popup = root->AddComponent<MagicTicket>();
   engine::ui::Image* panel = Parts::Panel(*root, "magic_ticket", {900, 1000});
   engine::Transform* p = panel->transform();
@@ -249,6 +252,11 @@ void BuildTicketPopup(engine::Transform* canvas, CanvasManagerGamePlay* registry
   popup->SliverOption = silver;
   popup->CoinOption = coin;
   root->SetActive(false);
+}
+
+void BuildTicketPopup(engine::Transform* canvas, CanvasManagerGamePlay* registry) {
+  engine::GameObject* root = engine::ui::RectTransform::Create("MagicTicket", canvas);
+  BuildTicketPopupOn(*root);
   registry->MagicTicketUI = root;
 }
 
