@@ -54,6 +54,12 @@
 #include "game/puzzle/json_read_level_config.h"
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/nail_item.h"
+#include "game/boosters/booster_button.h"
+#include "game/boosters/game_in_booster.h"
+#include "game/boosters/magic_ticket.h"
+#include "game/play_support/game_monitor.h"
+#include "game/play_support/hard_support.h"
+#include "game/profile/item_manager.h"
 #include "game/puzzle/resource_text.h"
 #include "game/puzzle/level_end_screens.h"
 #include "game/puzzle/slot_board_item.h"
@@ -112,6 +118,35 @@ State::Board BoardState(game::Board_Item* b) {
   j.outline = loops.empty() ? std::vector<std::array<double, 2>>{} : loops[0];
   if (loops.size() > 1) j.outlineHoles.emplace(loops.begin() + 1, loops.end());
   return j;
+}
+
+// The booster bar with each booster's next price, the booster and ticket popups, the wallet and the support.
+void BoosterState(State& s) {
+  if (game::LevelController::get_Instance()) {
+    s.boosters.emplace();
+    for (const char* name : {"btn_undo", "btn_hammer", "btn_screw", "btn_replay"}) {
+      engine::GameObject* g = engine::ui::UiInput::FindByName(name);
+      game::BoosterButton* b = g ? g->GetComponent<game::BoosterButton>() : nullptr;
+      if (!b) continue;
+      s.boosters->push_back({b->BoosterName(), game::GameInBooster::PriceForUses(b->usedInt),
+                             b->enabledLook() && g->activeInHierarchy(), b->usedInt});
+    }
+  }
+  if (game::GameInBooster& popup = game::GameInBooster::Instance(); popup.shown)
+    s.boosterPopup = State::BoosterPopup{game::GameInBooster::NameBooster, popup.loseticketmagic};
+  if (game::MagicTicket::IsOpen()) s.ticketPopup = game::MagicTicket::PageShown();
+  if (game::GameManager::IsLoaded())
+    s.wallet = State::Wallet{game::ItemManager::GetItemValue(game::ItemName::COIN),
+                             game::ItemManager::GetItemValue(game::ItemName::TICKET_MAGIC),
+                             game::ItemManager::GetItemValue(game::ItemName::TICKET_SILVER)};
+  if (game::HardSupport* support = game::HardSupport::get_Instance()) {
+    using Phase = game::HardSupport::Phase;
+    const Phase p = support->phase();
+    if (p != Phase::Idle)
+      s.support = State::Support{p == Phase::Alert ? "alert" : p == Phase::Offer ? "offer"
+                                                     : p == Phase::TicketPopup ? "tickets" : "closing",
+                                 game::HardSupport::timescale, game::HardSupport::thunderscale};
+  }
 }
 
 std::vector<double> Rgba(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
@@ -215,6 +250,7 @@ State CurrentState() {
     s.adConsent = n->consentFormShowing();
   }
   s.drawn = engine::Renderer::lastDrawCount();
+  BoosterState(s);
   s.challenge = ChallengeState();
   return s;
 }
@@ -379,6 +415,19 @@ void RegisterGameCommands() {
     answer["noAds"] = noAds;
   });
 
+  // Sets what the difficulty support grants for free: the player's run of wins ("flag") and whether the first
+  // difficult level's grant was made ("firstGrantMade"). The level verifier clears both so no help is free.
+  Automation::Register("support_flags", [](const engine::Json& cmd, engine::Json& answer) {
+    game::GameMonitor& monitor = game::GameMonitor::Instance();
+    monitor.set_flagDifficultSupport(static_cast<int>(
+        Automation::IntegerOr(cmd, "flag", -1000000, 1000000, monitor.flagDifficultSupport())));
+    if (cmd.contains("firstGrantMade")) {
+      if (!cmd["firstGrantMade"].is_boolean()) throw AutomationError("support_flags: \"firstGrantMade\" must be true or false");
+      game::HardSupport::SetFirstGrantMade(cmd["firstGrantMade"].get<bool>());
+    }
+    answer["flag"] = monitor.flagDifficultSupport();
+    answer["firstGrantMade"] = game::HardSupport::FirstGrantMade();
+  });
   // The service units' screens on demand: the reminder permission (as the daily reward asks for it) and the
   // review card, which nothing in the game opens by itself.
   Automation::Register("notification_permission", [](const engine::Json&, engine::Json& answer) {

@@ -136,6 +136,63 @@ struct AutomationState {
     }
   };
 
+  /// A booster of the bar: its name, the magic tickets its next use costs, whether it is offered now, uses this level.
+  struct Booster {
+    std::string name;
+    int price = 1;
+    bool enabled = false;
+    int used = 0;
+
+    template <class V>
+    void Fields(V& v) {
+      v("name", name);
+      v("price", price);
+      v("enabled", enabled);
+      v("used", used);
+    }
+  };
+
+  /// The booster popup on screen: the booster ("holeStr" for an ad-locked hole) and its price in magic tickets.
+  struct BoosterPopup {
+    std::string name;
+    int price = 1;
+
+    template <class V>
+    void Fields(V& v) {
+      v("name", name);
+      v("price", price);
+    }
+  };
+
+  /// The player's coins and tickets.
+  struct Wallet {
+    int coins = 0;
+    int magic = 0;
+    int silver = 0;
+
+    template <class V>
+    void Fields(V& v) {
+      v("coins", coins);
+      v("magic", magic);
+      v("silver", silver);
+    }
+  };
+
+  /// The difficulty support of a difficult stage: "alert", "offer", "tickets" (the ticket popup over the offer),
+  /// "closing"; the time level and strikes granted so far.
+  struct Support {
+    std::string phase;
+    int timescale = 0;
+    int thunderscale = 0;
+
+    template <class V>
+    void Fields(V& v) {
+      v("phase", phase);
+      v("timescale", timescale);
+      v("thunderscale", thunderscale);
+    }
+  };
+
   /// The daily challenge's colour sort.
   struct ChallengeHole {
     Point position{};
@@ -226,6 +283,15 @@ struct AutomationState {
   std::optional<bool> adConsent;
   /// Sprites drawn in the last frame.
   std::optional<int> drawn;
+  /// The booster bar, in its order (the game scene only).
+  std::optional<std::vector<Booster>> boosters;
+  /// Absent when the booster popup is closed.
+  std::optional<BoosterPopup> boosterPopup;
+  /// The ticket popup's page (1 magic, 2 silver, 3 coins); absent when it is closed.
+  std::optional<int> ticketPopup;
+  std::optional<Wallet> wallet;
+  /// Absent while no support sequence runs.
+  std::optional<Support> support;
   /// Present in the challenge scene.
   std::optional<Challenge> challenge;
 
@@ -255,6 +321,11 @@ struct AutomationState {
     v("banners", banners);
     v("adConsent", adConsent);
     v("drawn", drawn);
+    v("boosters", boosters);
+    v("boosterPopup", boosterPopup);
+    v("ticketPopup", ticketPopup);
+    v("wallet", wallet);
+    v("support", support);
     v("challenge", challenge);
   }
 };

@@ -16,7 +16,7 @@
 #include "game/frontend/sound_manager.h"
 #include "game/profile/game_manager.h"
 #include "game/profile/item_manager.h"
-#include "game/seams/magic_ticket.h"
+#include "game/boosters/magic_ticket.h"
 #include "game/services/lum_analytics.h"
 #include "game/services/lum_game.h"
 
@@ -81,6 +81,7 @@ void DefaultChallengeUI::UseCoin() {
 
 void DefaultChallengeUI::ShowCoin() {
   if (magicTicket) {
+    MagicTicket::checkoption = MagicTicket::kCoinPage;  // a coin shortfall
     MagicTicket::checkactive = 1;
     magicTicket->SetActive(true);
     return;

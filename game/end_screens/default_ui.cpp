@@ -19,7 +19,7 @@
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/level_end_screens.h"
 #include "game/puzzle/root_level.h"
-#include "game/seams/magic_ticket.h"
+#include "game/boosters/magic_ticket.h"
 #include "game/services/localize_manager.h"
 #include "game/services/localize_ui.h"
 #include "game/services/lum_analytics.h"

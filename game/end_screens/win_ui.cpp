@@ -15,7 +15,6 @@
 #include "game/puzzle/effect_blur.h"
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/root_level.h"
-#include "game/seams/game_monitor.h"
 #include "game/services/localize_manager.h"
 #include "game/services/lum_game.h"
 
@@ -27,7 +26,6 @@ std::string WinUI::TimePlayedText(float seconds) {
 
 void WinUI::ShowWinUI() {
   if (LumAds* ads = LumGame::Get<LumAds>()) ads->RequestAdsOnUserAction();
-  GameMonitor::Instance().flagDifficultSupport += 1;
   if (LevelController* flow = LevelController::get_Instance(); flow && flow->paritcleSystemWin)
     flow->paritcleSystemWin->Play();
   if (UIEvents* ui = UIEvents::get_Instance()) ui->ShowWinUI();

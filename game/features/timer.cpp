@@ -10,7 +10,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/text_renderer.h"
 #include "engine/tween/tweens.h"
-#include "game/seams/hard_support.h"
+#include "game/play_support/hard_support.h"
 #include "game/puzzle/json_read_level_config.h"
 #include "game/puzzle/controller_wexo.h"
 #include "game/frontend/popup_manager.h"

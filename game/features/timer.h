@@ -82,7 +82,7 @@ class Timer : public engine::Component, public LevelTimerLink::Api {
   /// Decimal text, with a leading "0" for numbers up to 9.
   static std::string GetNumberWithZeroFormat(int number);
   /// Starts the add-time animation (the caller has paused the timer).
-  void IncreaseTime();
+  void IncreaseTime() override;
   /// The next counting tick shows `factor` more seconds.
   void IncreaseTime(float factor);
   /// The add-time animation is running.

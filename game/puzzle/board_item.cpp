@@ -216,6 +216,8 @@ engine::Routine Board_Item::ThunderRoutine(int m) {
     for (Nail_Item* n : listnail)
       if (n) db->CreatePhysic2dforboard_layersub_3(n);
   if (LightController* light = LightController::get_Instance()) light->DisActiveThunder(m);
+  // A struck board counts toward the win like a fallen one: it may have been the last.
+  if (LevelController* lc = LevelController::get_Instance()) lc->CheckAfterKillBoard();
 }
 
 void Board_Item::Shake() {

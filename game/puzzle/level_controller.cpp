@@ -18,10 +18,10 @@
 #include "game/puzzle/controller_wexo.h"
 #include "game/puzzle/level_timer_link.h"
 #include "game/puzzle/effect_blur.h"
+#include "game/boosters/magic_ticket.h"
+#include "game/play_support/game_monitor.h"
 #include "game/seams/game_hud.h"
-#include "game/seams/game_monitor.h"
 #include "game/puzzle/level_end_screens.h"
-#include "game/seams/magic_ticket.h"
 #include "game/ads/lum_ads.h"
 #include "game/services/lum_analytics.h"
 #include "game/services/lum_appsflyer.h"
@@ -125,6 +125,7 @@ void LevelController::StartLevel_LoadLevel() {
   // The stage before is gone: a fresh simulation and step phase make a stage play the same whatever came before.
   engine::Physics2D::Rebuild();
   engine::Loop::ResetFixedStepPhase();
+  m_stageOver = false;
   EventStartGame().Raise();
   if (LevelBuilderBase* db = LevelBuilderBase::get_Instance()) db->LoadLevelGame(LevelIDInt());
 }
@@ -168,6 +169,9 @@ void LevelController::CheckAfterKillBoard() {
   ControllerWexo* cw = ControllerWexo::get_Instance();
   if (!cw || !cw->rootlevel) return;
   if (NumberBoardDestroy != static_cast<int>(cw->rootlevel->listboard.size())) return;
+  // Boards counted by different paths (a fall, a strike) may meet the total more than once: the win runs once.
+  if (m_stageOver) return;
+  m_stageOver = true;
   if (LevelTimerLink::Exists()) LevelTimerLink::Pause();
   EventEndGame().Raise();
   GameMonitor::Instance().StopMonitor();
@@ -263,7 +267,7 @@ void LevelController::EndTimeDetail() {
   LevelEndScreens::Instance().ShowLose(0);
   DailyQuestManager::ResetDailyQuestValue(DailyQuestType::WIN_X_GAMES_IN_A_ROW);
   GameManager::SaveData();  // the broken streak must not come back after the app is closed
-  monitor.flagDifficultSupport = -1;
+  monitor.set_flagDifficultSupport(-1);
 }
 
 void LevelController::ActiveActionUser() {

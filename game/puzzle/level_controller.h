@@ -125,6 +125,8 @@ class LevelController : public engine::Component {
  private:
   static inline LevelController* instance = nullptr;
   engine::EventHandle m_popupShow = 0, m_popupClose = 0, m_replay = 0, m_ticketClosed = 0;
+  /// The stage's win path has run.
+  bool m_stageOver = false;
 };
 
 }  // namespace game

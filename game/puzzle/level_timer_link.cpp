@@ -39,6 +39,10 @@ void LevelTimerLink::ResetTextTime() {
   if (g_timer) g_timer->ResetTextTime();
 }
 
+void LevelTimerLink::IncreaseTime() {
+  if (g_timer) g_timer->IncreaseTime();
+}
+
 void LevelTimerLink::SetEndTime(std::function<void()> endTime) {
   EndTimeCallback() = std::move(endTime);
   if (g_timer) g_timer->SetEndTime(EndTimeCallback());

@@ -20,6 +20,8 @@ class LevelTimerLink {
     virtual void ResetTextTime() = 0;
     /// Installs the end-of-time callback.
     virtual void SetEndTime(std::function<void()> endTime) = 0;
+    /// Plays the add-time animation of the difficulty support, which resumes the countdown at its end.
+    virtual void IncreaseTime() { Resume(); }
   };
 
   /// The timer plugs itself in (null unplugs); an end-of-time callback installed earlier is handed to it.
@@ -32,6 +34,7 @@ class LevelTimerLink {
   static void Resume();
   static void Reset();
   static void ResetTextTime();
+  static void IncreaseTime();
   /// Installs the end-of-time callback now, and on any timer plugged in later.
   static void SetEndTime(std::function<void()> endTime);
 };

@@ -14,6 +14,8 @@
 #include "game/puzzle/puzzle_skin.h"
 #include "game/puzzle/level_builder_base.h"
 #include "game/puzzle/back_feature.h"
+#include "game/boosters/game_in_booster.h"
+#include "game/boosters/nail_pull_feature.h"
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/controll_play_game.h"
 #include "game/puzzle/controller_wexo.h"
@@ -22,8 +24,6 @@
 #include "game/puzzle/nail_item.h"
 #include "game/puzzle/nail_layer_controller.h"
 #include "game/seams/ad_item.h"
-#include "game/seams/game_in_booster.h"
-#include "game/seams/nail_pull_feature.h"
 #include "game/puzzle/physics_layers.h"
 #include "game/puzzle/slot_board_item.h"
 
@@ -68,7 +68,8 @@ void Slot_Item::ActiveWhenDown() {
     hasNail = false;
     nail_item->Furture_Destroy();
     nail_item = nullptr;
-    pull.check = false;
+    pull.NotSetupFeature();
+    NailPullFeature::EventNailPulled().Raise();
     return;
   }
   Nail_Item::checkchungdestroy = 0;

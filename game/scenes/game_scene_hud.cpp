@@ -26,6 +26,7 @@
 #include "game/tutorial/hand_turtorial.h"
 #include "game/tutorial/tutorial.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/scenes/booster_screens.h"
 #include "game/scenes/ui_builder.h"
 
 namespace game {
@@ -35,7 +36,7 @@ const engine::Color kShadow{0, 0, 0, 0.35f};
 
 void Clicks(engine::ui::Button* button) { button->gameObject()->AddComponent<ButtonAudio>(); }
 
-// The booster bar: the boosters come with their own feature; until then they show but cannot be used.
+// The booster bar: undo, hammer, pull a nail, and replay on the difficult stage.
 void BuildBoosterBar(engine::Transform* root, engine::ui::Canvas* canvas) {
   engine::ui::Image* bar = UiBuilder::Image(root, "HelpBar", "panel_dark", {0.5f, 0.0f}, {0, 24},
                                             {HelpBarController::kEasySize.x, HelpBarController::kEasySize.y});
@@ -47,15 +48,7 @@ void BuildBoosterBar(engine::Transform* root, engine::ui::Canvas* canvas) {
   area->lifted.push_back(engine::ui::RectTransform::Of(bar->gameObject()));
   auto* help = bar->gameObject()->AddComponent<HelpBarController>();
   help->rectTransform = engine::ui::RectTransform::Of(bar->gameObject());
-  const char* icons[] = {"icon_undo", "icon_hammer", "icon_screw_pull", "icon_hole_open", "icon_replay"};
-  const char* names[] = {"btn_undo", "btn_hammer", "btn_screw", "btn_hole", "btn_replay"};
-  // Buttons sit from the bar's left edge, 150 units apart: four fit the easy bar, the replay button the wide one.
-  for (int i = 0; i < 5; ++i) {
-    engine::ui::Button* b = UiBuilder::Button(bar->transform(), names[i], "booster_button_disabled", {0.0f, 0.5f},
-                                              {8 + i * 150.0f, 0}, {136, 136}, icons[i]);
-    b->SetInteractable(false);
-    if (i == 4) help->ButtonReplay = b->gameObject();
-  }
+  BoosterScreens::BuildBar(bar, help);
 }
 
 // The in-game layer: its settings button opens the settings popup of the level.
@@ -151,6 +144,7 @@ void GameSceneHud::Build() {
   hud->clock->bestFit = true;
 
   BuildBoosterBar(root, canvas);
+  BoosterScreens::BuildTicketCounters(root);
 
   // The toast line over the board.
   engine::GameObject* toastObject = engine::GameObject::Create("Notification", root);
@@ -181,6 +175,7 @@ void GameSceneHud::Build() {
   registry->effectBlur = blurEffect;
   registry->EffectBlurWin = blurEffect;
   if (engine::GameObject* undo = engine::ui::UiInput::FindByName("btn_undo")) registry->buttonFunctionBack = undo;
+  BoosterScreens::Build(registry);
 }
 
 void GameSceneHud::LateUpdate() {

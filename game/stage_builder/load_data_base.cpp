@@ -36,7 +36,8 @@
 #include "game/puzzle/physics_layers.h"
 #include "game/puzzle/puzzle_spawners.h"
 #include "game/seams/game_hud.h"
-#include "game/seams/game_monitor.h"
+#include "game/play_support/game_monitor.h"
+#include "game/play_support/hard_support.h"
 #include "game/services/lum_analytics.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
@@ -219,8 +220,8 @@ void LoadDataBase::ShowRandomLevel() {
 
 void LoadDataBase::ResetForStage(bool easyStage) {
   GameMonitor& monitor = GameMonitor::Instance();
-  monitor.timeSpentBeforePause = 0;
-  if (easyStage) monitor.matchStart = GameManager::Now().ToString();
+  monitor.TimeTotalSpendBeforePause = 0;
+  if (easyStage) monitor.start_match_utc = GameManager::Now();
   PrepareBeforeLoadLevel();
 }
 
@@ -289,7 +290,7 @@ void LoadDataBase::FinishStage() {
   const int boards = root ? static_cast<int>(root->listboard.size()) : 0;
   if (lc && lc->LevelDifficule == 1) {
     try {
-      GameMonitor::Instance().SetupDifficultSupport();
+      HardSupport::SetupForStage();
     } catch (const std::exception& e) {
       engine::Log::Warning(std::string("LoadDataBase: difficulty support failed: ") + e.what());
     }

@@ -36,6 +36,8 @@ TEST(Analytics, AScriptedLevelLeavesItsStartsWinAndNamesInTheEventLog) {
     Cmd(app, {{"cmd", "tap"}, {"x", -1.2}, {"y", 2}});
     Cmd(app, {{"cmd", "tap"}, {"x", 0}, {"y", -2}});
     Cmd(app, {{"cmd", "step"}, {"seconds", 5.5}});
+    // The difficult stage opens with the support's alert over the board (2.55 s at level 1).
+    Cmd(app, {{"cmd", "step"}, {"seconds", 3}});
     Cmd(app, {{"cmd", "tap"}, {"x", -1.2}, {"y", 3}});
     Cmd(app, {{"cmd", "tap"}, {"x", -2}, {"y", -3.2}});
     Cmd(app, {{"cmd", "step"}, {"seconds", 3}});

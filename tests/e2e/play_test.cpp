@@ -61,6 +61,9 @@ TEST(Play, AFixtureLevelIsWonByTapsAndTheNextLevelIsSaved) {
     s = State(app);
     EXPECT_EQ(s["stage"], 1);
     EXPECT_EQ(s["boards"].size(), 2u);
+    // The difficult stage opens with the support's alert over the board; play goes on when it has gone.
+    for (int i = 0; i < 40 && !State(app)["support"].is_null(); ++i) Step(app, 0.25);
+    EXPECT_TRUE(State(app)["support"].is_null());
 
     Tap(app, -1.2, 3);
     Tap(app, -2, -3.2);

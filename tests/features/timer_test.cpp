@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/text_renderer.h"
-#include "game/seams/hard_support.h"
+#include "game/play_support/hard_support.h"
 #include "game/features/timer.h"
 #include "game/puzzle/controller_wexo.h"
 #include "game/puzzle/level_timer_link.h"
@@ -38,7 +38,7 @@ class TimerTest : public puzzletest::PuzzleTest {
  protected:
   void SetUp() override {
     PuzzleTest::SetUp();
-    game::HardSupport::SetTimeScale(0);
+    game::HardSupport::timescale = 0;
     Timer::SetLevelTimeSource([this] { return limit; });
     engine::World::Instance().BeginBuild();
     engine::GameObject* g = engine::GameObject::Create("Timer");
@@ -194,7 +194,7 @@ TEST_F(TimerTest, WithoutALabelItStillCountsAndEnds) {
 }
 
 TEST_F(TimerTest, AddTimeAnimationCountsUpAndTheNextTickTakesItOver) {
-  game::HardSupport::SetTimeScale(9);
+  game::HardSupport::timescale = 1;  // 9 s
   timer->Run(51);  // shows 50
   timer->Pause();
   timer->IncreaseTime();
@@ -220,7 +220,7 @@ TEST_F(TimerTest, AddTimeAnimationCountsUpAndTheNextTickTakesItOver) {
 }
 
 TEST_F(TimerTest, AddTimeKeepsThePauseWhileTheSettingsPopupIsOpen) {
-  game::HardSupport::SetTimeScale(29);
+  game::HardSupport::timescale = 2;  // 29 s
   timer->Run(21);
   timer->Pause();
   ShowPopup(game::PopupName::POPUP_SETTING);

@@ -37,14 +37,14 @@
 #include "game/puzzle/puzzle_spawners.h"
 #include "game/puzzle/puzzle_templates.h"
 #include "game/puzzle/effect_blur.h"
+#include "game/boosters/game_in_booster.h"
+#include "game/boosters/magic_ticket.h"
+#include "game/boosters/nail_pull_feature.h"
+#include "game/play_support/game_monitor.h"
 #include "game/profile/daily_quest_manager.h"
 #include "game/profile/game_manager.h"
-#include "game/seams/game_hud.h"
-#include "game/seams/game_in_booster.h"
-#include "game/seams/game_monitor.h"
 #include "game/puzzle/level_end_screens.h"
-#include "game/seams/magic_ticket.h"
-#include "game/seams/nail_pull_feature.h"
+#include "game/seams/game_hud.h"
 #include "game/puzzle/saved_level.h"
 #include "game/frontend/popup_manager.h"
 #include "game/frontend/popup_setting.h"
@@ -108,10 +108,11 @@ class PuzzleScene : public PuzzleTest {
     game::GameManager::dataSave().DailyQuests = game::DailyQuestManager::DefaultQuests();
     game::LevelEndScreens::Instance() = game::LevelEndScreens{};
     game::GameHud::Instance() = game::GameHud{};
-    game::GameMonitor::Instance() = game::GameMonitor{};
-    game::GameInBooster::Instance() = game::GameInBooster{};
+    game::GameMonitor::Instance().TimeTotalSpendBeforePause = 0;
+    game::GameInBooster::Instance().Hide();
+    game::GameInBooster::ActionBooster = nullptr;
     game::NailPullFeature::Instance().check = false;
-    game::MagicTicket::checkactive = 0;
+    game::MagicTicket::Close();
     game::MagicTicket::DisableAction().Clear();
     game::SoundManager::Instance().played.clear();
     game::Nail_Item::checkchungdestroy = 0;

@@ -188,7 +188,7 @@ TEST_F(TimedScene, TimeOutFreezesOnlyTheBoardsThatHangOnNothing) {
   const float y = loose->transform()->position().y;
   Seconds(0.5);
   EXPECT_NEAR(loose->transform()->position().y, y, 1e-4);
-  EXPECT_EQ(game::GameMonitor::Instance().flagDifficultSupport, -1);
+  EXPECT_EQ(game::GameMonitor::Instance().flagDifficultSupport(), -1);
   // Running out of time breaks the in-a-row quest.
   EXPECT_EQ(game::GameManager::dataSave().DailyQuests[4].progress, 0);
   // The continue of the lose screen lets them fall again.

@@ -43,7 +43,8 @@
 #include "game/puzzle/nail_item.h"
 #include "game/puzzle/puzzle_spawners.h"
 #include "game/seams/game_hud.h"
-#include "game/seams/game_monitor.h"
+#include "game/play_support/game_monitor.h"
+#include "game/play_support/hard_support.h"
 #include "game/puzzle/saved_level.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
@@ -191,7 +192,8 @@ class BuilderScene : public ::testing::Test {
     game::SavedLevel::level = 1;
     servicestest::TestAnalytics().Clear();
     game::GameHud::Instance() = game::GameHud{};
-    game::GameMonitor::Instance() = game::GameMonitor{};
+    game::GameMonitor::Instance().start_match_utc = {};
+    game::GameMonitor::Instance().TimeTotalSpendBeforePause = 0;
     game::Nail_Item::checkchungdestroy = 0;
     game::JsonReadLevelConfig::SetStageSource({});
   }

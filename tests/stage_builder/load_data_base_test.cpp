@@ -67,7 +67,7 @@ TEST_F(BuilderTest, PlacesEveryEntryOfTheFixture) {
   EXPECT_EQ(builder->MaxLayerBoard, 9);
   EXPECT_FALSE(controller->nailLayerController.allxstring.empty());
   EXPECT_EQ(servicestest::TestAnalytics().Count("level_start"), 1);
-  EXPECT_EQ(game::GameMonitor::Instance().matchStart, "2026-03-14 09:26:53");
+  EXPECT_EQ(game::GameMonitor::Instance().start_match_utc.ToString(), "2026-03-14 09:26:53");
 }
 
 TEST_F(BuilderTest, BoardsTakeTheirRecord) {
@@ -296,12 +296,14 @@ TEST_F(BuilderTest, TheDifficultStageAddsItsBoards) {
   files["Wexo\\Level\\Difficult\\1_data_super"] = Bar(0, 0, 0) + "||" + Bar(0, 3, 1);
   BuildAndPin(1);
   EXPECT_EQ(flow->totalWood, 3);
+  auto* support = engine::GameObject::Create("HardSupport")->AddComponent<game::HardSupport>();
+  ASSERT_EQ(support->phase(), game::HardSupport::Phase::Idle);
   flow->StartDifficlueLevel();
   Frames(12);
   EXPECT_EQ(builder->loadedPath, "Wexo\\Level\\Difficult\\1_data_super");
   EXPECT_EQ(root().listboard.size(), 2u);
   EXPECT_EQ(flow->totalWood, 5);
-  EXPECT_EQ(game::GameMonitor::Instance().supportSetups, 1);
+  EXPECT_NE(support->phase(), game::HardSupport::Phase::Idle);  // the support sequence began
 }
 
 TEST_F(BuilderTest, SwappedStagesPlayTheOtherFile) {

@@ -38,6 +38,8 @@ constexpr double kWinWaitSeconds = 6;
 // A hole that refuses a screw is tried again this many times, this long apart, before the plan goes round it.
 constexpr int kTargetRetries = 3;
 constexpr double kRetryWaitSeconds = 0.6;
+// Slices to wait for the difficulty support to close (it takes under 3 s when its offer is declined).
+constexpr int kSupportWaitSlices = 120;
 
 std::string Fixed(double v) {
   char buf[32];
@@ -155,9 +157,20 @@ StageResult StageVerifier::Run(const StageJob& job) {
   // played under the last catalogue level, which frames the camera and sets the clock the same way.
   const int playedAs = std::min(job.level, kLastCatalogueLevel);
   if (!Command({{"cmd", "play"}, {"level", playedAs}}, &answer, &error)) return fail(error);
+  // A stage is proven without help: the difficulty support may grant nothing for free.
+  if (!Command({{"cmd", "support_flags"}, {"flag", 0}, {"firstGrantMade", true}}, &answer, &error)) return fail(error);
   if (!Command({{"cmd", "load_file"}, {"path", job.path}, {"stage", job.stage}}, &answer, &error))
     return fail(error);
   LiveState live = LiveState::FromJson(answer.contains("state") ? answer["state"] : engine::Json());
+  // A difficult stage opens with the support over the board (the clock stands still): its offer is declined.
+  for (int wait = 0; live.support && wait < kSupportWaitSlices; ++wait) {
+    if (live.support->phase == "offer" &&
+        !Command({{"cmd", "press"}, {"name", "btn_support_back"}}, &answer, &error))
+      return fail(error);
+    if (!Command({{"cmd", "step"}, {"seconds", SettleRule::kSliceSeconds}}, &answer, &error)) return fail(error);
+    if (!ReadState(&live, &error)) return fail(error);
+  }
+  if (live.support) return fail("the difficulty support did not close");
   if (!live.problems.empty()) return fail("unreadable game state: " + Joined(live.problems, 3));
   if (live.stage != job.stage) return fail("the game opened stage " + std::to_string(live.stage));
   if (live.boards.empty()) return fail("the game built no boards from the file");

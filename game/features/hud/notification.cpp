@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "game/puzzle/level_controller.h"
+#include "game/play_support/game_monitor.h"
 
 namespace game {
 
@@ -17,9 +18,13 @@ void Notification::OnDestroy() {
 
 void Notification::OnEnable() {
   m_endHandle = LevelController::EventEndGame().Subscribe([this] { SetUp(); });
+  m_monitorHandle = GameMonitor::EventHideNotice().Subscribe([this] { SetUp(); });
 }
 
-void Notification::OnDisable() { LevelController::EventEndGame().Unsubscribe(m_endHandle); }
+void Notification::OnDisable() {
+  LevelController::EventEndGame().Unsubscribe(m_endHandle);
+  GameMonitor::EventHideNotice().Unsubscribe(m_monitorHandle);
+}
 
 void Notification::Show(bool on) {
   m_showing = on;

@@ -39,7 +39,7 @@ class Notification : public engine::Component {
   void Show(bool on);
   bool m_showing = false;
   std::vector<engine::RoutineHandle> m_routines;
-  uint64_t m_endHandle = 0;
+  uint64_t m_endHandle = 0, m_monitorHandle = 0;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "game/features/hud/canvas_manager_game_play.h"
 #include "game/puzzle/effect_blur.h"
+#include "game/play_support/game_monitor.h"
 
 namespace game {
 namespace {
@@ -47,6 +48,9 @@ void UIEvents::ShowDefaultUI() {
 }
 
 void UIEvents::ShowWinUI() {
+  // One more win since the last loss on time: the difficulty support grows with the run.
+  GameMonitor& monitor = GameMonitor::Instance();
+  monitor.set_flagDifficultSupport(monitor.flagDifficultSupport() + 1);
   CanvasManagerGamePlay* r = Registry();
   if (!r) return;
   Show(r->MassterPass, false);
