@@ -17,7 +17,8 @@ set(rules
   "game/puzzle|game/level_format/,game/puzzle/,game/seams/,game/sound/,game/frontend/,game/profile/,game/services/,game/ads/,engine/"
   "?game/frontend|game/frontend/,game/profile/,game/services/,game/sound/,engine/"
   "?game/profile|game/profile/,game/services/,engine/"
-  "?game/services|game/services/,game/ads/,game/profile/,engine/"
+  "?game/services|game/services/,game/ads/,game/profile/,game/purchases/,engine/"
+  "?game/purchases|game/purchases/,game/ads/,game/profile/,game/services/,engine/"
   "?game/sound|game/sound/,engine/")
 
 set(problems "")
