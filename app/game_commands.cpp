@@ -52,6 +52,10 @@
 #include "game/seams/level_end_screens.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
+#include "game/profile/item_manager.h"
+#include "game/profile/vip_manager.h"
+#include "game/purchases/local_test_store.h"
+#include "game/purchases/lum_in_app_purchase.h"
 #include "game/scenes/save_level_link.h"
 
 namespace app {
@@ -171,6 +175,20 @@ State CurrentState() {
     s.adConsent = n->consentFormShowing();
   }
   s.drawn = engine::Renderer::lastDrawCount();
+  // The wallet, ad removal, the VIP kinds that run and the test store's purchase sheet.
+  if (game::GameManager::IsLoaded()) {
+    s.wallet = State::Wallet{game::ItemManager::GetItemValue(game::ItemName::COIN),
+                             game::ItemManager::GetItemValue(game::ItemName::TICKET_MAGIC),
+                             game::ItemManager::GetItemValue(game::ItemName::TICKET_SILVER)};
+    s.noAds = game::LumAds::IsRemoveAds();
+    s.vip.emplace();
+    for (game::VipType t : {game::VipType::VIP3, game::VipType::VIP7, game::VipType::VIP30})
+      if (game::VIPManager::IsVIP(t))
+        s.vip->push_back(State::Vip{game::VIPManager::VipTypeText(t), game::VIPManager::GetVIPInfo(t)->remainDay,
+                                    game::VIPManager::CanClaimDailyReward(t)});
+  }
+  if (game::LocalTestStore* store = game::LocalTestStore::Current(); store && store->sheet())
+    s.purchaseSheet = State::Sheet{store->sheet()->productId, store->sheet()->price};
   return s;
 }
 
@@ -274,6 +292,37 @@ void RegisterGameCommands() {
       engine::Loop::RunFrame();  // the new scene's first frame
     }
     answer["scene"] = engine::SceneManager::activeSceneName();
+  });
+
+  // Starts a purchase as a buy button would; with the store's outcome "ask" the purchase sheet opens (its buttons
+  // `btn_iap_buy`, `btn_iap_cancel`).
+  Automation::Register("purchase", [](const engine::Json& cmd, engine::Json& answer) {
+    game::LumInAppPurchase* unit = game::LumInAppPurchase::instance;
+    if (!unit) throw AutomationError("purchase: no purchase service");
+    const std::string name = cmd.contains("product") && cmd["product"].is_string() ? cmd["product"].get<std::string>() : "";
+    const std::optional<game::IAPProductIDName> product = game::IAPProductIDNameFromText(name);
+    if (!product) throw AutomationError("purchase: \"product\" must name a product (noads ... silver_ticket_90)");
+    if (!game::LumInAppPurchase::isInitialized) throw AutomationError("purchase: the store is not ready");
+    unit->BuyProduct(*product);
+    answer["productId"] = game::LumInAppPurchase::GetProductID(*product);
+  });
+  // The local test store: how the next purchases end ("outcome": ask, success, cancelled, failed, deferred) and
+  // approving every deferred payment ("approve": true). Answers the deferred and the unfinished transactions.
+  Automation::Register("store", [](const engine::Json& cmd, engine::Json& answer) {
+    game::LocalTestStore* store = game::LocalTestStore::Current();
+    if (!store) throw AutomationError("store: no local test store");
+    if (cmd.contains("outcome")) {
+      const std::optional<game::LocalTestStore::Outcome> o =
+          cmd["outcome"].is_string() ? game::LocalTestStore::OutcomeFromText(cmd["outcome"].get<std::string>())
+                                     : std::nullopt;
+      if (!o) throw AutomationError("store: \"outcome\" must be ask, success, cancelled, failed or deferred");
+      game::LocalTestStore::outcome = *o;
+    }
+    if (cmd.value("approve", false))
+      for (const std::string& id : store->DeferredTransactions()) store->CompleteDeferred(id);
+    answer["outcome"] = game::LocalTestStore::OutcomeText(game::LocalTestStore::outcome);
+    answer["deferred"] = store->DeferredTransactions();
+    answer["unfinished"] = store->UnfinishedTransactions();
   });
 
   // Asks the ad manager for a rewarded video at a placement, as a reward button would; the answer says later,

@@ -173,6 +173,46 @@ struct AutomationState {
   /// Sprites drawn in the last frame.
   std::optional<int> drawn;
 
+  /// The wallet's counted currencies.
+  struct Wallet {
+    int coin = 0;
+    int magic = 0;
+    int silver = 0;
+    template <class V>
+    void Fields(V& v) {
+      v("coin", coin);
+      v("magic", magic);
+      v("silver", silver);
+    }
+  };
+  /// One VIP kind that runs now.
+  struct Vip {
+    std::string kind;
+    int remainDay = 0;
+    bool canClaim = false;
+    template <class V>
+    void Fields(V& v) {
+      v("kind", kind);
+      v("remainDay", remainDay);
+      v("canClaim", canClaim);
+    }
+  };
+  /// The local test store's purchase sheet on screen.
+  struct Sheet {
+    std::string product;
+    std::string price;
+    template <class V>
+    void Fields(V& v) {
+      v("product", product);
+      v("price", price);
+    }
+  };
+  std::optional<Wallet> wallet;
+  /// Ads removed (a remove-ads product or a running VIP kind).
+  std::optional<bool> noAds;
+  std::optional<std::vector<Vip>> vip;
+  std::optional<Sheet> purchaseSheet;
+
   template <class V>
   void Fields(V& v) {
     v("scene", scene);
@@ -199,6 +239,10 @@ struct AutomationState {
     v("banners", banners);
     v("adConsent", adConsent);
     v("drawn", drawn);
+    v("wallet", wallet);
+    v("noAds", noAds);
+    v("vip", vip);
+    v("purchaseSheet", purchaseSheet);
   }
 };
 

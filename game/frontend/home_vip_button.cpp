@@ -13,6 +13,8 @@ namespace game {
 void HomeVIPButton::Refresh() { ShowBadge(HomeBadgeRules::VipBadge(GameManager::dataSave(), GameManager::Now().Ticks())); }
 
 void HomeVIPButton::OnTap() {
+  if (!DoubleClickChecker::CanClick("Home_VIP")) return;
+  if (openShopAt) openShopAt(kShopScrollPos);
   if (HomeControl* home = HomeControl::Instance(); home && home->homeTabControl) home->homeTabControl->SnapTo(0);
 }
 

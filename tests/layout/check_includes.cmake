@@ -19,6 +19,7 @@ set(rules
   "?game/profile|game/profile/,game/services/,engine/"
   "?game/services|game/services/,game/ads/,game/profile/,game/purchases/,engine/"
   "?game/purchases|game/purchases/,game/ads/,game/profile/,game/services/,engine/"
+  "?game/shop|game/shop/,game/purchases/,game/frontend/,game/profile/,game/services/,game/ads/,game/sound/,engine/"
   "?game/sound|game/sound/,engine/")
 
 set(problems "")
