@@ -20,8 +20,8 @@ void Boot(AppSession& app) {
 }
 
 bool HasButton(AppSession& app, const std::string& name) {
-  const engine::Json a = app.Send(R"({"cmd":"buttons"})");
-  for (const auto& b : a["buttons"])
+  engine::Json a = app.Send(R"({"cmd":"buttons"})");
+  for (const auto& b : a["names"])
     if (b.get<std::string>() == name) return true;
   return false;
 }
@@ -34,6 +34,7 @@ TEST(PurchasesE2E, BotBuysThroughTheSheetAndAKillBeforeTheGrantIsGrantedOnceAfte
     ASSERT_TRUE(app.Send(R"({"cmd":"store","outcome":"ask"})")["ok"].get<bool>());
     // Cancelled on the sheet: nothing.
     ASSERT_TRUE(app.Send(R"({"cmd":"purchase","product":"magic_ticket_10"})")["ok"].get<bool>());
+    app.Send(R"({"cmd":"step","frames":2})");
     ASSERT_TRUE(State(app)["purchaseSheet"].is_object());
     EXPECT_EQ(State(app)["purchaseSheet"]["price"], "$0.99");
     ASSERT_TRUE(HasButton(app, "btn_iap_cancel"));
@@ -43,9 +44,10 @@ TEST(PurchasesE2E, BotBuysThroughTheSheetAndAKillBeforeTheGrantIsGrantedOnceAfte
     EXPECT_EQ(State(app)["wallet"]["magic"], 0);
     // Bought on the sheet, and the game killed before the store hands the payment over.
     ASSERT_TRUE(app.Send(R"({"cmd":"purchase","product":"starter_pack"})")["ok"].get<bool>());
+    app.Send(R"({"cmd":"step","frames":2})");
     ASSERT_TRUE(HasButton(app, "btn_iap_buy"));
     ASSERT_TRUE(app.Send(R"({"cmd":"press","name":"btn_iap_buy"})")["ok"].get<bool>());
-    const engine::Json store = app.Send(R"({"cmd":"store"})");
+    engine::Json store = app.Send(R"({"cmd":"store"})");
     ASSERT_EQ(store["unfinished"].size(), 1u);
     EXPECT_EQ(State(app)["wallet"]["coin"], 0);
   }  // SIGKILL
