@@ -3,6 +3,7 @@
 
 #include "game/scenes/shop_layouts.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -82,34 +83,44 @@ engine::ui::Button* BuyButton(engine::Transform* parent, IAPProductIDName produc
   return b;
 }
 
-// The reward line: an icon and "xN" per reward, from the catalogue.
-void RewardLine(engine::Transform* parent, IAPProductIDName product, Vector2 anchor, Vector2 at) {
-  const IAPProductModule* entry = LumInAppPurchase::GetProduct(product);
-  std::vector<ItemRewardModule> rewards;
-  if (entry) rewards = entry->Rewards;
-  float x = at.x;
+// The reward line: an icon and "xN" per reward, from the catalogue, in a row placed by its left edge (cells) or
+// its middle (popups) at `at`.
+constexpr float kRewardStep = 190;
+
+void RewardRow(engine::Transform* parent, const std::vector<ItemRewardModule>& rewards, Vector2 anchor, Vector2 at) {
+  engine::GameObject* row = engine::ui::RectTransform::Create("rewards", parent);
+  const float width = std::max(1.0f, static_cast<float>(rewards.size()) * kRewardStep - 40);
+  engine::ui::RectTransform::Of(row)->Place(anchor, at, {width, 64});
+  const Vector2 left{0.0f, 0.5f};
+  float x = 0;
   for (const ItemRewardModule& r : rewards) {
-    UiBuilder::Image(parent, "reward_icon", IconOf(r.name), anchor, {x, at.y}, {64, 64})->raycastTarget = false;
+    UiBuilder::Image(row->transform(), "reward_icon", IconOf(r.name), left, {x, 0}, {64, 64})->raycastTarget = false;
     if (r.name != ItemName::BATTLE_PASS_VIP) {
-      engine::ui::Text* n = UiBuilder::Label(parent, "reward_value", "x" + std::to_string(r.value), 36, Parts::kInkSoft,
-                                             anchor, {x + 42, at.y}, {150, 56}, engine::TextAnchor::MiddleLeft);
+      engine::ui::Text* n = UiBuilder::Label(row->transform(), "reward_value", "x" + std::to_string(r.value), 36,
+                                             Parts::kInkSoft, left, {x + 70, 0}, {110, 56},
+                                             engine::TextAnchor::MiddleLeft);
       n->bold = true;
       n->wrap = false;
     }
-    x += 230;
+    x += kRewardStep;
   }
+}
+
+void RewardLine(engine::Transform* parent, IAPProductIDName product, Vector2 anchor, Vector2 at) {
+  const IAPProductModule* entry = LumInAppPurchase::GetProduct(product);
+  RewardRow(parent, entry ? entry->Rewards : std::vector<ItemRewardModule>{}, anchor, at);
 }
 
 }  // namespace
 
 void ShopLayouts::ProductCell(engine::Transform* parent, IAPProductIDName product, float y, float width) {
   engine::ui::Image* cell = UiBuilder::Image(parent, "cell_" + IAPProductIDNameText(product), "panel_inner", kTop,
-                                             {0, y - kCellHeight / 2}, {width, kCellHeight - 14});
+                                             {0, y - 7}, {width, kCellHeight - 14});
   cell->raycastTarget = false;
   engine::Transform* c = cell->transform();
   UiBuilder::Image(c, "icon", ProductIcon(product), {0.0f, 0.5f}, {20, 0}, {130, 130})->raycastTarget = false;
   Title(c, ProductTitle::Of(product), {0.0f, 0.5f}, {170, 36}, {width - 480, 80});
-  RewardLine(c, product, {0.0f, 0.5f}, {190, -46});
+  RewardLine(c, product, {0.0f, 0.5f}, {170, -46});
   BuyButton(c, product, {1.0f, 0.5f}, {-20, 0}, {260, 130});
 }
 
@@ -118,7 +129,7 @@ ShopVIPPack* ShopLayouts::VipCell(engine::Transform* parent, IAPProductIDName pr
                        : product == IAPProductIDName::vip_7_days ? VipType::VIP7
                                                                  : VipType::VIP30;
   engine::ui::Image* cell = UiBuilder::Image(parent, "cell_" + IAPProductIDNameText(product), "panel_inner", kTop,
-                                             {0, y - kCellHeight / 2}, {width, kCellHeight - 14});
+                                             {0, y - 7}, {width, kCellHeight - 14});
   cell->raycastTarget = false;
   engine::Transform* c = cell->transform();
   UiBuilder::Image(c, "icon", "icon_vip", {0.0f, 0.5f}, {20, 0}, {130, 130})->raycastTarget = false;
@@ -165,7 +176,7 @@ ShopControl* ShopLayouts::BuildShopPage(engine::Transform* page) {
   float y = -10;
   auto header = [&](const std::string& key) {
     y -= 24;
-    engine::ui::Image* ribbon = UiBuilder::Image(list, "header_" + key, "panel_header", kTop, {0, y - 60}, {620, 120});
+    engine::ui::Image* ribbon = UiBuilder::Image(list, "header_" + key, "panel_header", kTop, {0, y}, {620, 120});
     ribbon->raycastTarget = false;
     engine::ui::Text* t = UiBuilder::Label(ribbon->transform(), "title", "", 54, Color::White(), {0.5f, 0.5f}, {0, 4},
                                            {560, 96});
@@ -175,14 +186,28 @@ ShopControl* ShopLayouts::BuildShopPage(engine::Transform* page) {
     UiBuilder::Localize(t, key);
     y -= 130;
   };
-  header("vip");
-  engine::ui::Text* info = UiBuilder::Label(list, "vip_info", "", 34, Color::White(), kTop, {0, y - 30}, {960, 56});
-  info->outlineWidth = 3;
-  info->outlineColor = Color(0, 0, 0, 0.4f);
-  UiBuilder::Localize(info, "vip_daily_info");
-  y -= 64;
-  for (IAPProductIDName p : {IAPProductIDName::vip_3_days, IAPProductIDName::vip_7_days, IAPProductIDName::vip_30_days}) {
-    VipCell(list, p, y);
+  header("shop");
+  // The free coins, paid by a rewarded video.
+  engine::ui::Image* free = UiBuilder::Image(list, "cell_free_coins", "panel_inner", kTop, {0, y - 7},
+                                             {960, kCellHeight - 14});
+  free->raycastTarget = false;
+  UiBuilder::Image(free->transform(), "icon", "icon_coin", {0.0f, 0.5f}, {20, 0}, {130, 130})->raycastTarget = false;
+  Title(free->transform(), {"free_coins", {}}, {0.0f, 0.5f}, {170, 36}, {480, 80});
+  RewardRow(free->transform(), {{nullptr, ItemName::COIN, ShopControl::kFreeCoins}}, {0.0f, 0.5f}, {170, -46});
+  engine::ui::Button* watch = UiBuilder::Button(free->transform(), "btn_free_coins", "button_blue", {1.0f, 0.5f},
+                                                {-20, 0}, {260, 130}, "icon_play", " ");
+  if (engine::ui::Text* c = UiBuilder::CaptionOf(watch)) UiBuilder::Localize(c, "free");
+  watch->onClick.Subscribe([shop] { shop->OnClickFreeCoin(); });
+  shop->freeCoinPack = free->gameObject();
+  y -= kCellHeight;
+
+  // Every product with a reward list of its own (the event products are sold where their events are).
+  using N = IAPProductIDName;
+  // The coin bundles near the top (the battle pass opens the list at 0.8 for them), the VIP cells near the end
+  // (the home VIP button opens it at 0.11).
+  for (N p : {N::starter_pack, N::bag_bundle, N::barrow_bundle, N::master_pass, N::magic_ticket_10,
+              N::magic_ticket_30, N::magic_ticket_60, N::magic_ticket_130, N::magic_ticket_250, N::magic_ticket_600}) {
+    ProductCell(list, p, y);
     y -= kCellHeight;
   }
   // The remove-ads section: both cells in one section object.
@@ -191,7 +216,7 @@ ShopControl* ShopLayouts::BuildShopPage(engine::Transform* page) {
   engine::ui::RectTransform::Of(section)->Place(kTop, {0, y}, {UiBuilder::kWidth, 130 + 2 * kCellHeight});
   {
     engine::Transform* s = section->transform();
-    engine::ui::Image* ribbon = UiBuilder::Image(s, "header_no_ads", "panel_header", kTop, {0, -60}, {620, 120});
+    engine::ui::Image* ribbon = UiBuilder::Image(s, "header_no_ads", "panel_header", kTop, {0, 0}, {620, 120});
     ribbon->raycastTarget = false;
     engine::ui::Text* t = UiBuilder::Label(ribbon->transform(), "title", "", 54, Color::White(), {0.5f, 0.5f}, {0, 4},
                                            {560, 96});
@@ -205,34 +230,24 @@ ShopControl* ShopLayouts::BuildShopPage(engine::Transform* page) {
   shop->noads = section->transform()->Find("cell_noads")->gameObject();
   shop->noadsPack = section->transform()->Find("cell_noads_pack")->gameObject();
 
-  header("shop");
-  // The free coins, paid by a rewarded video.
-  engine::ui::Image* free = UiBuilder::Image(list, "cell_free_coins", "panel_inner", kTop, {0, y - kCellHeight / 2},
-                                             {960, kCellHeight - 14});
-  free->raycastTarget = false;
-  UiBuilder::Image(free->transform(), "icon", "icon_coin", {0.0f, 0.5f}, {20, 0}, {130, 130})->raycastTarget = false;
-  Title(free->transform(), {"free_coins", {}}, {0.0f, 0.5f}, {170, 36}, {480, 80});
-  UiBuilder::Image(free->transform(), "reward_icon", "icon_coin", {0.0f, 0.5f}, {190, -46}, {64, 64})->raycastTarget =
-      false;
-  UiBuilder::Label(free->transform(), "reward_value", "x" + std::to_string(ShopControl::kFreeCoins), 36,
-                   Parts::kInkSoft, {0.0f, 0.5f}, {232, -46}, {150, 56}, engine::TextAnchor::MiddleLeft)
-      ->bold = true;
-  engine::ui::Button* watch = UiBuilder::Button(free->transform(), "btn_free_coins", "button_blue", {1.0f, 0.5f},
-                                                {-20, 0}, {260, 130}, "icon_play", " ");
-  if (engine::ui::Text* c = UiBuilder::CaptionOf(watch)) UiBuilder::Localize(c, "free");
-  watch->onClick.Subscribe([shop] { shop->OnClickFreeCoin(); });
-  shop->freeCoinPack = free->gameObject();
-  y -= kCellHeight;
-
-  // Every product with a reward list of its own (the event products are sold where their events are).
-  using N = IAPProductIDName;
-  for (N p : {N::starter_pack, N::bag_bundle, N::barrow_bundle, N::master_pass, N::magic_ticket_10,
-              N::magic_ticket_30, N::magic_ticket_60, N::magic_ticket_130, N::magic_ticket_250, N::magic_ticket_600,
-              N::silver_ticket_15, N::silver_ticket_45, N::silver_ticket_90}) {
+  header("vip");
+  engine::ui::Text* info = UiBuilder::Label(list, "vip_info", "", 34, Color::White(), kTop, {0, y}, {960, 56});
+  info->outlineWidth = 3;
+  info->outlineColor = Color(0, 0, 0, 0.4f);
+  UiBuilder::Localize(info, "vip_daily_info");
+  y -= 64;
+  for (IAPProductIDName p : {IAPProductIDName::vip_3_days, IAPProductIDName::vip_7_days, IAPProductIDName::vip_30_days}) {
+    VipCell(list, p, y);
+    y -= kCellHeight;
+  }
+  header("silver_ticket");
+  for (N p : {N::silver_ticket_15, N::silver_ticket_45, N::silver_ticket_90}) {
     ProductCell(list, p, y);
     y -= kCellHeight;
   }
   engine::ui::RectTransform::Of(content)->Place(kTop, {0, 0}, {UiBuilder::kWidth, -y + 20});
+  shop->starterPack = list->Find("cell_starter_pack")->gameObject();
+  shop->RecordLayout();
   return shop;
 }
 
@@ -245,7 +260,7 @@ void BuildStarterPack(engine::GameObject& root) {
   engine::Transform* p = panel->transform();
   Parts::CloseButton(p, "btn_close")->onClick.Subscribe([popup] { popup->Close(); });
   UiBuilder::Image(p, "icon", "icon_gift_box", kTop, {0, -250}, {220, 220})->raycastTarget = false;
-  RewardLine(p, IAPProductIDName::starter_pack, kTop, {-230, -420});
+  RewardLine(p, IAPProductIDName::starter_pack, kTop, {0, -440});
   engine::ui::Button* buy = BuyButton(p, IAPProductIDName::starter_pack, kTop, {0, -580}, {520, 150});
   buy->onClick.Subscribe([popup] { popup->OnClickPurchaseStarterPack(); });
   root.SetActive(false);

@@ -12,8 +12,9 @@
 namespace engine {
 class GameObject;
 namespace ui {
+class RectTransform;
 class ScrollView;
-}
+}  // namespace ui
 }  // namespace engine
 
 namespace game {
@@ -28,6 +29,8 @@ class ShopControl : public engine::Component {
   /// The section holding both remove-ads cells.
   engine::GameObject* noadsSection = nullptr;
   engine::GameObject* freeCoinPack = nullptr;
+  /// The starter pack's cell: sold once.
+  engine::GameObject* starterPack = nullptr;
   int32_t maxFreeCoinPerDay = 1;
   /// Coins the free-coins video pays.
   static constexpr int32_t kFreeCoins = 20;
@@ -37,6 +40,11 @@ class ShopControl : public engine::Component {
   /// Where the list opens next time (1 = top).
   static inline float openScrollPos = 1;
   static void SetOpenScrollPos(float value) { openScrollPos = value; }
+
+  /// Remembers the list as built (every cell shown) so cells that hide close up their gap.
+  void RecordLayout();
+  /// Stacks the shown cells of the list (and of the remove-ads section) top-down without gaps.
+  void RebuildLayout();
 
   /// Shows the page's cells as the record says and scrolls to openScrollPos.
   void Show();
@@ -51,8 +59,19 @@ class ShopControl : public engine::Component {
   std::string TypeName() const override { return "ShopControl"; }
 
  private:
+  struct Stack {
+    engine::ui::RectTransform* parent = nullptr;
+    float height = 0;
+    std::vector<engine::ui::RectTransform*> children;
+    std::vector<float> tops, slots;
+  };
+  static Stack Record(engine::ui::RectTransform* parent);
+  /// Restacks one parent; `shrink` tells how much shorter a child has become. Returns the parent's new height.
+  static float Restack(const Stack& s, float (*shrink)(const ShopControl&, engine::ui::RectTransform*),
+                       const ShopControl& self);
   void ApplyVisibility();
-  engine::EventHandle m_success = 0;
+  Stack m_list, m_section;
+  engine::EventHandle m_success = 0, m_claim = 0;
 };
 
 }  // namespace game
