@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <set>
+#include <string>
 
 #include "engine/resources/resources.h"
+#include "engine/json/json.h"
 #include "game/purchases/in_app_purchase_database.h"
+#include "game/purchases/product_title.h"
 #include "tests/engine/core/engine_test.h"
 
 namespace {
@@ -59,6 +64,31 @@ TEST_F(Catalogue, EntriesThatDoNotReadAreSkippedAndTheRestSold) {
   EXPECT_EQ(skipped, 6u);
   for (const char* bad : {"", "[]", "{\"Products\":3}", "{oops"})
     EXPECT_TRUE(InAppPurchaseDatabase::Parse(bad).Products.empty()) << bad;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Catalogue, EveryProductHasATitleInEveryShippedLanguage) {
+  std::ifstream in(std::string(SCREWFALL_SOURCE_RESOURCES) + "/LocalizeDB.json");
+  const engine::Json db = engine::Json::parse(in, nullptr, false);
+  ASSERT_TRUE(db.is_object());
+  const size_t languages = db["Languages"].size();
+  std::map<std::string, engine::Json> terms;
+  for (const auto& t : db["Terms"]) terms[t["key"].get<std::string>()] = t["Value"];
+  for (int32_t i = 0; i < game::kIAPProductCount; ++i) {
+    const auto name = static_cast<IAPProductIDName>(i);
+    const game::ProductTitle title = game::ProductTitle::Of(name);
+    ASSERT_TRUE(terms.count(title.key)) << game::IAPProductIDNameText(name) << ": no term " << title.key;
+    EXPECT_EQ(terms[title.key].size(), languages) << title.key;
+    for (const auto& text : terms[title.key]) {
+      EXPECT_FALSE(text.get<std::string>().empty()) << title.key;
+      if (!title.parameters.empty()) {
+        EXPECT_NE(text.get<std::string>().find("{0}"), std::string::npos) << title.key;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -317,3 +317,26 @@ TEST_F(Purchases, ButtonShowsThePlaceholderThenThePriceAndBuysOnTap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Purchases, DamagedStoreRecordsAreKeptAsideAndNothingIsPaidTwice) {
+  MakeUnit();
+  Buy(IAPProductIDName::magic_ticket_10);
+  ASSERT_EQ(Value(ItemName::TICKET_MAGIC), 10);
+  const std::string ledger = store->GetString(game::PurchaseLedger::kKey);
+  // A torn ledger: the ids that can still be read count as granted.
+  store->SetString(game::PurchaseLedger::kKey, ledger.substr(0, ledger.size() - 3));
+  store->SetString(LocalTestStore::kStoreKey, "{not json");
+  testsupport::LogCapture log;
+  RestartUnit();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot be read"));
+  EXPECT_EQ(store->GetString(std::string(LocalTestStore::kStoreKey) + "_Unreadable"), "{not json");
+  EXPECT_FALSE(store->GetString(std::string(game::PurchaseLedger::kKey) + "_Unreadable").empty());
+  EXPECT_EQ(unit->ledger().Size(), 1u);
+  // The store goes on selling.
+  Buy(IAPProductIDName::magic_ticket_10);
+  EXPECT_EQ(Value(ItemName::TICKET_MAGIC), 20);
+}
+
+}  // namespace
