@@ -1,5 +1,8 @@
 #include "game/purchases/lum_in_app_purchase.h"
 
+#include <algorithm>
+
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/storage/key_value_store.h"
@@ -71,6 +74,10 @@ void LumInAppPurchase::StartStore() {
   engine::KeyValueStore& kv = GameManager::Store();
   m_ledger.Load(kv);
   if (m_store) m_store->Detach();
+  m_asking.clear();
+  m_verifier.reset();
+  if (const std::string& url = LumGame::Settings().purchase_verify_url; !url.empty())
+    m_verifier = std::make_unique<HttpReceiptVerifier>(url, LumGame::Settings().purchase_verify_timeout_seconds);
   m_store = Factory() ? Factory()(kv, prices) : std::make_unique<LocalTestStore>(kv, prices);
   m_store->Initialize(config, this);
 }
@@ -207,6 +214,32 @@ PurchaseProcessingResult LumInAppPurchase::ProcessPurchase(const StorePurchase& 
     return PurchaseProcessingResult::Complete;
   }
 
+  if (!m_verifier) return GrantAndStore(entry, purchase) ? PurchaseProcessingResult::Complete
+                                                         : PurchaseProcessingResult::Pending;
+  // The server is asked first; the store keeps the transaction until it has been granted.
+  if (std::find(m_asking.begin(), m_asking.end(), purchase.transactionId) != m_asking.end())
+    return PurchaseProcessingResult::Pending;
+  m_asking.push_back(purchase.transactionId);
+  std::weak_ptr<engine::LifeToken> alive = lifeToken();
+  const IAPProductIDName name = entry.ProductName;
+  m_verifier->Verify(purchase, [this, alive, purchase, name](bool valid, const std::string& why) {
+    if (alive.expired()) return;
+    m_asking.erase(std::remove(m_asking.begin(), m_asking.end(), purchase.transactionId), m_asking.end());
+    IAPProductModule* current = GetProduct(name);
+    if (!valid || !current) {
+      engine::Log::Error("LumInAppPurchase: transaction " + purchase.transactionId + " of " + purchase.productId +
+                         " not granted: " + why + "; the store keeps it");
+      LumAnalytics::LogEvent(EventName::Purchase_Fail,
+                             {Param(ParaName::ID, purchase.productId), Param(ParaName::Reason, "NotVerified")});
+      return;
+    }
+    if (m_ledger.Has(purchase.transactionId) || GrantAndStore(*current, purchase))
+      m_store->ConfirmPendingPurchase(purchase.transactionId);
+  });
+  return PurchaseProcessingResult::Pending;
+}
+
+bool LumInAppPurchase::GrantAndStore(IAPProductModule& entry, const StorePurchase& purchase) {
   // The grant and the ledger entry reach storage in one transaction, before the store is told it is done.
   GameManager::HoldSaves();
   Grant(entry);
@@ -214,7 +247,7 @@ PurchaseProcessingResult LumInAppPurchase::ProcessPurchase(const StorePurchase& 
   if (!GameManager::CommitHeldSaves({m_ledger.Entry()})) {
     engine::Log::Error("LumInAppPurchase: the grant of " + purchase.transactionId +
                        " could not be stored; the store keeps the transaction");
-    return PurchaseProcessingResult::Pending;
+    return false;
   }
   if (entry.ProductName == IAPProductIDName::noads || entry.ProductName == IAPProductIDName::noads_pack) HideBanners();
   OnPurchaseSuccess.Raise(entry.ProductName);
@@ -226,7 +259,7 @@ PurchaseProcessingResult LumInAppPurchase::ProcessPurchase(const StorePurchase& 
   }
   engine::Log::Info("Buy success product " + IAPProductIDNameText(entry.ProductName));
   purchasing_product.clear();
-  return PurchaseProcessingResult::Complete;
+  return true;
 }
 
 void LumInAppPurchase::Grant(IAPProductModule& entry) {

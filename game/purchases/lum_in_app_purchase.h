@@ -13,6 +13,7 @@
 #include "game/purchases/in_app_purchase_database.h"
 #include "game/purchases/purchase_ledger.h"
 #include "game/purchases/purchase_store.h"
+#include "game/purchases/receipt_verifier.h"
 #include "game/services/base_lum_unit.h"
 
 namespace engine {
@@ -56,6 +57,8 @@ class LumInAppPurchase : public BaseLUMUnit, public PurchaseStoreListener {
                                                                    const std::map<std::string, double>& prices)>;
   static void SetStoreFactory(StoreFactory factory);
   PurchaseStore* store() const { return m_store.get(); }
+  /// The verification server's client, when the settings name one.
+  ReceiptVerifier* verifier() const { return m_verifier.get(); }
   const PurchaseLedger& ledger() const { return m_ledger; }
 
   void Awake() override;
@@ -72,11 +75,17 @@ class LumInAppPurchase : public BaseLUMUnit, public PurchaseStoreListener {
  private:
   void StartStore();
   void Grant(IAPProductModule& entry);
+  /// Grants a verified, new transaction and stores it with the ledger; false (nothing announced) when the write
+  /// failed.
+  bool GrantAndStore(IAPProductModule& entry, const StorePurchase& purchase);
   /// What a non-consumable's ownership means beyond its rewards (set again when the store hands it back).
   static bool RestoreEffect(IAPProductIDName name);
   static bool Verify(const StorePurchase& purchase, std::string& why);
 
   std::unique_ptr<PurchaseStore> m_store;
+  std::unique_ptr<ReceiptVerifier> m_verifier;
+  /// Transactions the verification server is being asked about.
+  std::vector<std::string> m_asking;
   PurchaseLedger m_ledger;
 };
 

@@ -39,6 +39,12 @@ struct ServiceSettings {
   /// Ask the attribution service for conversion data.
   bool attribution_conversion_data = false;
 
+  /// HTTP(S) address that confirms each purchase's receipt before it is granted; empty: the receipt is checked
+  /// on the device only (its signature under the install's key).
+  std::string purchase_verify_url;
+  /// Whole-request limit of one receipt check, seconds.
+  double purchase_verify_timeout_seconds = 10;
+
   template <class V>
   void Fields(V& v) {
     v("remote_config_url", remote_config_url);
@@ -55,6 +61,8 @@ struct ServiceSettings {
     v("attribution_dev_key", attribution_dev_key);
     v("attribution_app_id", attribution_app_id);
     v("attribution_conversion_data", attribution_conversion_data);
+    v("purchase_verify_url", purchase_verify_url);
+    v("purchase_verify_timeout_seconds", purchase_verify_timeout_seconds);
   }
 
   /// File name of the settings inside the data folder.
