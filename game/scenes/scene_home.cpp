@@ -26,6 +26,7 @@
 #include "game/frontend/sound_button.h"
 #include "game/profile/game_manager.h"
 #include "game/profile/item_manager.h"
+#include "game/profile/item_reward_effect_control.h"
 #include "game/profile/item_ui.h"
 #include "game/scenes/art_sprites.h"
 #include "game/scenes/game_audio.h"
@@ -240,6 +241,9 @@ void BuildHome() {
   // The wallet stays on top of every page.
   Counter(root, "coin_counter", ItemName::COIN, "icon_coin", {-190, -30});
   Counter(root, "ticket_counter", ItemName::TICKET_MAGIC, "icon_ticket_magic", {190, -30});
+
+  // Rewards fly to the wallet over every page and popup (under the purchase sheet).
+  UiBuilder::Canvas("CanvasRewards", 800)->gameObject()->AddComponent<ItemRewardEffectControl>();
 
   // The tab row.
   engine::ui::Image* row = UiBuilder::Image(root, "TabRow", "panel_dark", {0.5f, 0.0f}, {0, 0}, {1080, 200});
