@@ -33,8 +33,10 @@ struct State {
   // and what the game made of them at load. While the game leaves such a member as it was made, a save writes
   // the stored value back instead, so a value that was merely unreadable is never replaced by a default.
   std::map<std::string, std::pair<engine::Json, engine::Json>> unreadable;
-  // Saves are held back until CommitHeldSaves (one transaction for a group of changes).
-  bool holding = false;
+  // Saves are held back until the outermost CommitHeldSaves (one transaction for a group of changes), which also
+  // writes the extra entries every inner commit gave.
+  int holding = 0;
+  std::vector<std::pair<std::string, std::string>> heldExtra;
 };
 
 // True when the one member `key` of a save record reads without a problem (read alone, quietly).
@@ -93,15 +95,19 @@ engine::KeyValueStore& GameManager::Store() {
 }
 
 void GameManager::SaveData() {
-  if (S().holding) return;  // written by CommitHeldSaves
+  if (S().holding > 0) return;  // written by CommitHeldSaves
   WriteRecord({});
 }
 
-void GameManager::HoldSaves() { S().holding = true; }
+void GameManager::HoldSaves() { ++S().holding; }
 
 bool GameManager::CommitHeldSaves(const std::vector<std::pair<std::string, std::string>>& extra) {
-  S().holding = false;
-  return WriteRecord(extra);
+  State& s = S();
+  s.heldExtra.insert(s.heldExtra.end(), extra.begin(), extra.end());
+  if (s.holding > 0 && --s.holding > 0) return true;  // the outermost commit writes
+  std::vector<std::pair<std::string, std::string>> entries;
+  entries.swap(s.heldExtra);
+  return WriteRecord(entries);
 }
 
 bool GameManager::WriteRecord(const std::vector<std::pair<std::string, std::string>>& extra) {
@@ -359,7 +365,8 @@ void GameManager::ResetForTests() {
   s.store = nullptr;
   s.lastGoodText.clear();
   s.unreadable.clear();
-  s.holding = false;
+  s.holding = 0;
+  s.heldExtra.clear();
 }
 
 }  // namespace game

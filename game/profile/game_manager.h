@@ -45,10 +45,10 @@ class GameManager : public Singleton<GameManager> {
   /// transaction. Does nothing before the record is loaded, so a default record never overwrites progress.
   static void SaveData();
   /// Holds back every SaveData until CommitHeldSaves, so a group of changes (a purchase's grant) reaches the store
-  /// in one transaction with what belongs to it.
+  /// in one transaction with what belongs to it. Holds nest.
   static void HoldSaves();
-  /// Ends holding: writes the record and `extra` (key, text) pairs in one durable transaction. False when the
-  /// write failed (nothing changed in the store).
+  /// Ends one hold; the outermost writes the record and every `extra` (key, text) pair given in one durable
+  /// transaction. False when the write failed (nothing changed in the store).
   static bool CommitHeldSaves(const std::vector<std::pair<std::string, std::string>>& extra);
   /// SaveData, then folds the store's journal into its file at once.
   static void ForceSaveData();
