@@ -1,6 +1,5 @@
 #include "game/purchases/purchase_ledger.h"
 
-#include <regex>
 
 #include "engine/core/log.h"
 #include "engine/json/json.h"
@@ -23,9 +22,18 @@ void PurchaseLedger::Load(engine::KeyValueStore& store) {
   engine::Log::Error(std::string("PurchaseLedger: ") + kKey + " cannot be read; kept under " + kKey +
                      "_Unreadable and the transaction ids found in it are kept");
   store.SetString(std::string(kKey) + "_Unreadable", text);
-  static const std::regex kId("[0-9a-f]{32}");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), kId); it != std::sregex_iterator(); ++it)
-    m_ids.insert(it->str());
+  // Every run of exactly 32 lowercase hex digits.
+  auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+  for (size_t i = 0; i < text.size();) {
+    if (!hex(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && hex(text[end])) ++end;
+    if (end - i == 32) m_ids.insert(text.substr(i, 32));
+    i = end;
+  }
 }
 
 std::pair<std::string, std::string> PurchaseLedger::Entry() const {
