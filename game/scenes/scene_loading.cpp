@@ -22,6 +22,7 @@
 #include "game/scenes/purchase_sheet.h"
 #include "game/purchases/lum_in_app_purchase.h"
 #include "game/scenes/game_audio.h"
+#include "game/scenes/service_screens.h"
 #include "game/scenes/ui_builder.h"
 #include "game/services/lum_game.h"
 #include "game/services/lum_services.h"
@@ -72,6 +73,7 @@ void BuildLoading() {
   LumSceneManager::Create();
   engine::GameObject* services = LumServices::Create();
   if (LumAds* ads = services->GetComponentInChildren<LumAds>(true); ads && !ads->groupLoading) AdScreens::Build(ads);
+  ServiceScreens::Build(services);
   if (auto* shop = services->GetComponent<LumInAppPurchase>(); shop && !shop->gameObject()->GetComponentInChildren<PurchaseSheet>(true))
     PurchaseSheet::Build(shop);
   // The front end reads its tuning (loading time, volumes, update prompt) from the remote configuration's

@@ -20,7 +20,9 @@ set(rules
   "?game/services|game/services/,game/ads/,game/profile/,game/purchases/,engine/"
   "?game/purchases|game/purchases/,game/ads/,game/profile/,game/services/,engine/"
   "?game/shop|game/shop/,game/purchases/,game/frontend/,game/profile/,game/services/,game/ads/,game/sound/,engine/"
-  "?game/sound|game/sound/,engine/")
+  "?game/sound|game/sound/,engine/"
+  "?game/events|game/events/,game/frontend/,game/profile/,game/services/,game/ads/,engine/"
+  "?game/challenge|game/challenge/,game/level_format/,game/events/,game/features/,game/frontend/,game/profile/,game/services/,game/ads/,game/seams/,game/sound/,engine/")
 
 set(problems "")
 foreach(rule IN LISTS rules)
