@@ -65,6 +65,10 @@
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
 #include "game/scenes/ad_screens.h"
+#include "game/profile/item_manager.h"
+#include "game/profile/vip_manager.h"
+#include "game/purchases/local_test_store.h"
+#include "game/purchases/lum_in_app_purchase.h"
 #include "game/scenes/save_level_link.h"
 #include "game/services/localize_manager.h"
 #include "game/services/lum_game.h"
@@ -120,7 +124,7 @@ State::Board BoardState(game::Board_Item* b) {
   return j;
 }
 
-// The booster bar with each booster's next price, the booster and ticket popups, the wallet and the support.
+// The booster bar with each booster's next price, the booster and ticket popups and the support.
 void BoosterState(State& s) {
   if (game::LevelController::get_Instance()) {
     s.boosters.emplace();
@@ -135,10 +139,6 @@ void BoosterState(State& s) {
   if (game::GameInBooster& popup = game::GameInBooster::Instance(); popup.shown)
     s.boosterPopup = State::BoosterPopup{game::GameInBooster::NameBooster, popup.loseticketmagic};
   if (game::MagicTicket::IsOpen()) s.ticketPopup = game::MagicTicket::PageShown();
-  if (game::GameManager::IsLoaded())
-    s.wallet = State::Wallet{game::ItemManager::GetItemValue(game::ItemName::COIN),
-                             game::ItemManager::GetItemValue(game::ItemName::TICKET_MAGIC),
-                             game::ItemManager::GetItemValue(game::ItemName::TICKET_SILVER)};
   if (game::HardSupport* support = game::HardSupport::get_Instance()) {
     using Phase = game::HardSupport::Phase;
     const Phase p = support->phase();
@@ -252,6 +252,20 @@ State CurrentState() {
   s.drawn = engine::Renderer::lastDrawCount();
   BoosterState(s);
   s.challenge = ChallengeState();
+  // The wallet, ad removal, the VIP kinds that run and the test store's purchase sheet.
+  if (game::GameManager::IsLoaded()) {
+    s.wallet = State::Wallet{game::ItemManager::GetItemValue(game::ItemName::COIN),
+                             game::ItemManager::GetItemValue(game::ItemName::TICKET_MAGIC),
+                             game::ItemManager::GetItemValue(game::ItemName::TICKET_SILVER)};
+    s.noAds = game::LumAds::IsRemoveAds();
+    s.vip.emplace();
+    for (game::VipType t : {game::VipType::VIP3, game::VipType::VIP7, game::VipType::VIP30})
+      if (game::VIPManager::IsVIP(t))
+        s.vip->push_back(State::Vip{game::VIPManager::VipTypeText(t), game::VIPManager::GetVIPInfo(t)->remainDay,
+                                    game::VIPManager::CanClaimDailyReward(t)});
+  }
+  if (game::LocalTestStore* store = game::LocalTestStore::Current(); store && store->sheet())
+    s.purchaseSheet = State::Sheet{store->sheet()->productId, store->sheet()->price};
   return s;
 }
 
@@ -400,6 +414,36 @@ void RegisterGameCommands() {
       engine::Loop::RunFrame();
     if (!game::PopupManager::IsPopupShowing(*popup)) throw AutomationError("popup: '" + name + "' did not open");
     answer["popup"] = name;
+  });
+  // Starts a purchase as a buy button would; with the store's outcome "ask" the purchase sheet opens (its buttons
+  // `btn_iap_buy`, `btn_iap_cancel`).
+  Automation::Register("purchase", [](const engine::Json& cmd, engine::Json& answer) {
+    game::LumInAppPurchase* unit = game::LumInAppPurchase::instance;
+    if (!unit) throw AutomationError("purchase: no purchase service");
+    const std::string name = cmd.contains("product") && cmd["product"].is_string() ? cmd["product"].get<std::string>() : "";
+    const std::optional<game::IAPProductIDName> product = game::IAPProductIDNameFromText(name);
+    if (!product) throw AutomationError("purchase: \"product\" must name a product (noads ... silver_ticket_90)");
+    if (!game::LumInAppPurchase::isInitialized) throw AutomationError("purchase: the store is not ready");
+    unit->BuyProduct(*product);
+    answer["productId"] = game::LumInAppPurchase::GetProductID(*product);
+  });
+  // The local test store: how the next purchases end ("outcome": ask, success, cancelled, failed, deferred) and
+  // approving every deferred payment ("approve": true). Answers the deferred and the unfinished transactions.
+  Automation::Register("store", [](const engine::Json& cmd, engine::Json& answer) {
+    game::LocalTestStore* store = game::LocalTestStore::Current();
+    if (!store) throw AutomationError("store: no local test store");
+    if (cmd.contains("outcome")) {
+      const std::optional<game::LocalTestStore::Outcome> o =
+          cmd["outcome"].is_string() ? game::LocalTestStore::OutcomeFromText(cmd["outcome"].get<std::string>())
+                                     : std::nullopt;
+      if (!o) throw AutomationError("store: \"outcome\" must be ask, success, cancelled, failed or deferred");
+      game::LocalTestStore::outcome = *o;
+    }
+    if (cmd.value("approve", false))
+      for (const std::string& id : store->DeferredTransactions()) store->CompleteDeferred(id);
+    answer["outcome"] = game::LocalTestStore::OutcomeText(game::LocalTestStore::outcome);
+    answer["deferred"] = store->DeferredTransactions();
+    answer["unfinished"] = store->UnfinishedTransactions();
   });
 
   // Asks the ad manager for a rewarded video at a placement, as a reward button would; the answer says later,

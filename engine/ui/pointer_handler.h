@@ -33,6 +33,9 @@ class PointerHandler : public Component {
   virtual bool HandlesPress() const { return true; }
   /// This handler takes drags (scroll views).
   virtual bool HandlesDrag() const { return false; }
+  /// Takes a drag that starts moving by `delta` (screen units); false hands it to the next drag handler above
+  /// (a vertical list inside a horizontal pager lets sideways drags go to the pager).
+  virtual bool AcceptsDrag(Vector2 /*delta*/) const { return true; }
 
   virtual void OnPointerDown(const PointerEventData& /*e*/) {}
   virtual void OnPointerUp(const PointerEventData& /*e*/) {}

@@ -198,4 +198,11 @@ void ScrollView::LateUpdate() {
   m_velocity *= std::pow(mathf::Clamp01(decelerationRate), dt);
 }
 
+bool ScrollView::AcceptsDrag(Vector2 delta) const {
+  const float ax = delta.x < 0 ? -delta.x : delta.x, ay = delta.y < 0 ? -delta.y : delta.y;
+  if (vertical && !horizontal) return ay >= ax;
+  if (horizontal && !vertical) return ax >= ay;
+  return true;
+}
+
 }  // namespace engine::ui

@@ -47,6 +47,8 @@ class ScrollView : public PointerHandler {
 
   bool HandlesPress() const override { return false; }
   bool HandlesDrag() const override { return true; }
+  /// A view scrolling along one axis only takes drags mostly along it.
+  bool AcceptsDrag(Vector2 delta) const override;
   void OnBeginDrag(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;
   void OnEndDrag(const PointerEventData& e) override;

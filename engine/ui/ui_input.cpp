@@ -89,6 +89,14 @@ void Move(const PointerEvent& e) {
   if (!p.data.dragging) {
     PointerHandler* d = p.drag.get();
     if (!d || (e.position - p.data.pressPosition).Magnitude() < UiInput::kDragThreshold) return;
+    // A handler that declines this direction passes the drag up to the next one that takes it.
+    const Vector2 moved = e.position - p.data.pressPosition;
+    while (d && !d->AcceptsDrag(moved)) {
+      Transform* above = d->transform()->parent();
+      p.drag = above ? Find(above->gameObject(), true) : Handle{};
+      d = p.drag.get();
+    }
+    if (!d) return;
     p.data.dragging = true;
     // The press turns into a drag: the pressed element lets go and will not be clicked.
     if (PointerHandler* h = p.press.get()) h->OnPointerUp(p.data);

@@ -13,6 +13,7 @@
 #include "game/ads/base_lum_ads.h"
 #include "game/ads/lum_ads_event_listener.h"
 #include "game/profile/game_manager.h"
+#include "game/profile/vip_manager.h"
 #include "game/profile/reward_button_status.h"
 #include "game/services/log_manager.h"
 #include "game/services/lum_analytics.h"
@@ -59,12 +60,7 @@ bool LumAds::IsRemoveAds() {
   if (!GameManager::IsLoaded()) return false;
   const DataSaveModule& d = GameManager::dataSave();
   if (d.isNoAds || d.isAdsPack) return true;
-  const int64_t now = GameManager::Now().Ticks();
-  for (const VipInfo& v : d.listVipInfo) {
-    const bool paidKind = v.viptype == VipType::VIP3 || v.viptype == VipType::VIP7 || v.viptype == VipType::VIP30;
-    if (paidKind && v.timeStart <= now && now < v.timeEnd) return true;
-  }
-  return false;
+  return VIPManager::IsVIP();
 }
 
 LumAdsSaveData& LumAds::AdsSaveData() {

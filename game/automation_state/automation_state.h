@@ -164,19 +164,6 @@ struct AutomationState {
     }
   };
 
-  /// The player's coins and tickets.
-  struct Wallet {
-    int coins = 0;
-    int magic = 0;
-    int silver = 0;
-
-    template <class V>
-    void Fields(V& v) {
-      v("coins", coins);
-      v("magic", magic);
-      v("silver", silver);
-    }
-  };
 
   /// The difficulty support of a difficult stage: "alert", "offer", "tickets" (the ticket popup over the offer),
   /// "closing"; the time level and strikes granted so far.
@@ -289,11 +276,50 @@ struct AutomationState {
   std::optional<BoosterPopup> boosterPopup;
   /// The ticket popup's page (1 magic, 2 silver, 3 coins); absent when it is closed.
   std::optional<int> ticketPopup;
-  std::optional<Wallet> wallet;
   /// Absent while no support sequence runs.
   std::optional<Support> support;
   /// Present in the challenge scene.
   std::optional<Challenge> challenge;
+
+  /// The wallet's counted currencies.
+  struct Wallet {
+    int coin = 0;
+    int magic = 0;
+    int silver = 0;
+    template <class V>
+    void Fields(V& v) {
+      v("coin", coin);
+      v("magic", magic);
+      v("silver", silver);
+    }
+  };
+  /// One VIP kind that runs now.
+  struct Vip {
+    std::string kind;
+    int remainDay = 0;
+    bool canClaim = false;
+    template <class V>
+    void Fields(V& v) {
+      v("kind", kind);
+      v("remainDay", remainDay);
+      v("canClaim", canClaim);
+    }
+  };
+  /// The local test store's purchase sheet on screen.
+  struct Sheet {
+    std::string product;
+    std::string price;
+    template <class V>
+    void Fields(V& v) {
+      v("product", product);
+      v("price", price);
+    }
+  };
+  std::optional<Wallet> wallet;
+  /// Ads removed (a remove-ads product or a running VIP kind).
+  std::optional<bool> noAds;
+  std::optional<std::vector<Vip>> vip;
+  std::optional<Sheet> purchaseSheet;
 
   template <class V>
   void Fields(V& v) {
@@ -324,8 +350,11 @@ struct AutomationState {
     v("boosters", boosters);
     v("boosterPopup", boosterPopup);
     v("ticketPopup", ticketPopup);
-    v("wallet", wallet);
     v("support", support);
+    v("wallet", wallet);
+    v("noAds", noAds);
+    v("vip", vip);
+    v("purchaseSheet", purchaseSheet);
     v("challenge", challenge);
   }
 };

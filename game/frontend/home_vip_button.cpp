@@ -7,12 +7,18 @@
 #include "game/frontend/lum_home_scroll_tabs.h"
 #include "game/frontend/popup_manager.h"
 #include "game/profile/game_manager.h"
+#include "game/profile/vip_manager.h"
 
 namespace game {
 
-void HomeVIPButton::Refresh() { ShowBadge(HomeBadgeRules::VipBadge(GameManager::dataSave(), GameManager::Now().Ticks())); }
+void HomeVIPButton::Refresh() {
+  ShowBadge(VIPManager::CanClaimDailyReward(VipType::VIP3) || VIPManager::CanClaimDailyReward(VipType::VIP30) ||
+            VIPManager::CanClaimDailyReward(VipType::VIP7));
+}
 
 void HomeVIPButton::OnTap() {
+  if (!DoubleClickChecker::CanClick("Home_VIP")) return;
+  if (openShopAt) openShopAt(kShopScrollPos);
   if (HomeControl* home = HomeControl::Instance(); home && home->homeTabControl) home->homeTabControl->SnapTo(0);
 }
 

@@ -15,6 +15,7 @@
 #include "game/profile/daily_quest_manager.h"
 #include "game/profile/item_name.h"
 #include "game/profile/save_text_writer.h"
+#include "game/profile/vip_manager.h"
 #include "game/services/localize_manager.h"
 
 namespace game {
@@ -32,6 +33,10 @@ struct State {
   // and what the game made of them at load. While the game leaves such a member as it was made, a save writes
   // the stored value back instead, so a value that was merely unreadable is never replaced by a default.
   std::map<std::string, std::pair<engine::Json, engine::Json>> unreadable;
+  // Saves are held back until the outermost CommitHeldSaves (one transaction for a group of changes), which also
+  // writes the extra entries every inner commit gave.
+  int holding = 0;
+  std::vector<std::pair<std::string, std::string>> heldExtra;
 };
 
 // True when the one member `key` of a save record reads without a problem (read alone, quietly).
@@ -90,10 +95,26 @@ engine::KeyValueStore& GameManager::Store() {
 }
 
 void GameManager::SaveData() {
+  if (S().holding > 0) return;  // written by CommitHeldSaves
+  WriteRecord({});
+}
+
+void GameManager::HoldSaves() { ++S().holding; }
+
+bool GameManager::CommitHeldSaves(const std::vector<std::pair<std::string, std::string>>& extra) {
+  State& s = S();
+  s.heldExtra.insert(s.heldExtra.end(), extra.begin(), extra.end());
+  if (s.holding > 0 && --s.holding > 0) return true;  // the outermost commit writes
+  std::vector<std::pair<std::string, std::string>> entries;
+  entries.swap(s.heldExtra);
+  return WriteRecord(entries);
+}
+
+bool GameManager::WriteRecord(const std::vector<std::pair<std::string, std::string>>& extra) {
   State& s = S();
   if (!s.loaded) {
     engine::Log::Warning("GameManager: save asked for before the record was loaded; nothing written");
-    return;
+    return false;
   }
   std::string text = SaveTextWriter::Write(s.record);
   if (!s.unreadable.empty()) {
@@ -111,12 +132,16 @@ void GameManager::SaveData() {
     }
   }
   engine::KeyValueStore& store = Store();
-  // The text being replaced was readable when written; it stays one save behind as the fall-back copy. Both
-  // keys change in one transaction, so a crash never leaves them out of step.
+  // The text being replaced was readable when written; it stays one save behind as the fall-back copy. Every key
+  // changes in one transaction, so a crash never leaves them out of step.
   const bool keepPrevious = !s.lastGoodText.empty() && s.lastGoodText != text;
-  const bool written = keepPrevious ? store.SetStrings({{kPreviousDataKey, s.lastGoodText}, {kDataKey, text}})
-                                    : store.SetString(kDataKey, text);
+  std::vector<std::pair<std::string, std::string>> entries;
+  if (keepPrevious) entries.emplace_back(kPreviousDataKey, s.lastGoodText);
+  entries.emplace_back(kDataKey, text);
+  entries.insert(entries.end(), extra.begin(), extra.end());
+  const bool written = entries.size() == 1 ? store.SetString(kDataKey, text) : store.SetStrings(entries);
   if (written) s.lastGoodText = std::move(text);
+  return written;
 }
 
 void GameManager::ForceSaveData() {
@@ -327,10 +352,7 @@ void GameManager::NewDayStep() {
   }
   d.claimExtraToday = false;
   d.claimToday = false;
-  for (VipInfo& vip : d.listVipInfo) {
-    vip.dayClaimed = false;
-    if (vip.remainDay > 0) vip.remainDay -= 1;
-  }
+  VIPManager::ResetAllDailyClaimed();
   DailyQuestManager::CreateTodayQuest();
 }
 
@@ -343,6 +365,8 @@ void GameManager::ResetForTests() {
   s.store = nullptr;
   s.lastGoodText.clear();
   s.unreadable.clear();
+  s.holding = 0;
+  s.heldExtra.clear();
 }
 
 }  // namespace game

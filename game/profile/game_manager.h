@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "game/profile/data_save_module.h"
@@ -42,6 +44,12 @@ class GameManager : public Singleton<GameManager> {
   /// Writes the whole record under "Data" and the text it replaces under kPreviousDataKey, both in one durable
   /// transaction. Does nothing before the record is loaded, so a default record never overwrites progress.
   static void SaveData();
+  /// Holds back every SaveData until CommitHeldSaves, so a group of changes (a purchase's grant) reaches the store
+  /// in one transaction with what belongs to it. Holds nest.
+  static void HoldSaves();
+  /// Ends one hold; the outermost writes the record and every `extra` (key, text) pair given in one durable
+  /// transaction. False when the write failed (nothing changed in the store).
+  static bool CommitHeldSaves(const std::vector<std::pair<std::string, std::string>>& extra);
   /// SaveData, then folds the store's journal into its file at once.
   static void ForceSaveData();
   /// Raised once the record is loaded or created and the language applied, before the new-day check.
@@ -65,6 +73,7 @@ class GameManager : public Singleton<GameManager> {
   void OnApplicationQuit() override;
 
  private:
+  static bool WriteRecord(const std::vector<std::pair<std::string, std::string>>& extra);
   static void BuildFreshRecord();
   static bool RestorePrevious();
   static void KeepUnreadable(const std::string& text, const std::string& why);

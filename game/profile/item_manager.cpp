@@ -324,6 +324,39 @@ void ItemManager::RaiseItemWithEffect(const std::vector<ItemRewardModule>& rewar
     RaiseItemWithEffect(reward, imgEnd, item_source, source_type, booster, startPos, area);
 }
 
+void ItemManager::RaiseItemsThenShow(const std::vector<ItemRewardModule>& rewards, engine::Drawable* imgEnd,
+                                     std::string_view item_source, ItemSourceType source_type,
+                                     std::string_view booster) {
+  for (const ItemRewardModule& reward : rewards) {
+    const ItemModule* item = GetItem(reward.name);
+    if (item == nullptr) continue;
+    if (item->type == ItemType::UNLOCK &&
+        (reward.name == ItemName::BOARD_ID || reward.name == ItemName::BACKGROUND_ID || reward.name == ItemName::SCREW_ID) &&
+        S().skinUnlock) {
+      S().skinUnlock(reward.name, reward.value, true);
+    } else {
+      RaiseItem(reward.name, reward.value, item_source, source_type, booster, true);
+    }
+  }
+  ShowFlight(rewards, imgEnd);
+}
+
+void ItemManager::ShowFlight(const std::vector<ItemRewardModule>& rewards, engine::Drawable* imgEnd) {
+  ItemRewardEffectControl* effect = ItemRewardEffectControl::InstanceIfAny();
+  if (effect == nullptr) return;
+  for (const ItemRewardModule& reward : rewards) {
+    const ItemModule* item = GetItem(reward.name);
+    if (item == nullptr || reward.value <= 0) continue;
+    engine::Component* target = imgEnd;
+    if (target == nullptr) {
+      if (ItemUI* counter = GetTopItemUI(reward.name))
+        target = counter->iItemIcon != nullptr ? static_cast<engine::Component*>(counter->iItemIcon) : counter;
+    }
+    if (target == nullptr) continue;
+    effect->PlayPaid(*item, reward.value, reward.iIcon, target, std::nullopt);
+  }
+}
+
 ItemUI* ItemManager::GetTopItemUI(ItemName name) {
   const std::vector<ItemUI*>& showing = S().showing;
   for (auto it = showing.rbegin(); it != showing.rend(); ++it)

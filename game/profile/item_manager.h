@@ -90,6 +90,14 @@ class ItemManager : public Singleton<ItemManager> {
                                   std::string_view booster = {}, std::optional<engine::Vector3> startPos = std::nullopt,
                                   const ItemEffectArea* area = nullptr);
 
+  /// Grants at once (one save each, or none while GameManager holds saves) and then shows the flying-icons effect
+  /// for what was granted, when a counter is on screen. For grants that must be in the store before anything else
+  /// happens (purchases, claims): nothing is left in flight.
+  static void RaiseItemsThenShow(const std::vector<ItemRewardModule>& rewards, engine::Drawable* imgEnd,
+                                 std::string_view item_source, ItemSourceType source_type,
+                                 std::string_view booster = {});
+  /// The flying icons alone, for rewards already in the wallet.
+  static void ShowFlight(const std::vector<ItemRewardModule>& rewards, engine::Drawable* imgEnd);
   /// The most recently enabled counter of the item that is on screen, or null.
   static ItemUI* GetTopItemUI(ItemName name);
   /// Waits `delay` seconds of real time and does nothing more (kept for screens that call it).

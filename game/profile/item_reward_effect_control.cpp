@@ -105,6 +105,18 @@ void ItemRewardEffectControl::Play(const ItemModule& item, int32_t amount, engin
                                    engine::Component* target, std::string item_source, ItemSourceType source_type,
                                    std::string booster, std::optional<engine::Vector3> startPos,
                                    const ItemEffectArea* area) {
+  Fly(item, amount, imgStart, target, std::move(item_source), source_type, std::move(booster), startPos, area, false);
+}
+
+void ItemRewardEffectControl::PlayPaid(const ItemModule& item, int32_t amount, engine::Drawable* imgStart,
+                                       engine::Component* target, std::optional<engine::Vector3> startPos) {
+  Fly(item, amount, imgStart, target, {}, ItemSourceType::Purchase, {}, startPos, nullptr, true);
+}
+
+void ItemRewardEffectControl::Fly(const ItemModule& item, int32_t amount, engine::Drawable* imgStart,
+                                  engine::Component* target, std::string item_source, ItemSourceType source_type,
+                                  std::string booster, std::optional<engine::Vector3> startPos,
+                                  const ItemEffectArea* area, bool alreadyPaid) {
   const ItemName name = item.name;
   // 1. Start point: given, else the reward's picture, else the middle of the screen (the popup layer).
   engine::Vector3 start = startPos ? *startPos
@@ -113,11 +125,13 @@ void ItemRewardEffectControl::Play(const ItemModule& item, int32_t amount, engin
                               : engine::Vector3{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f, 0};
 
   // 3. One earn report for the whole amount, with the balance it will have once every icon has landed.
-  const ItemSaveModule& saved = *ItemManager::GetItemSaveData(name);
-  const int64_t after =
-      item.type == ItemType::NORMAL ? std::min<int64_t>(static_cast<int64_t>(saved.value) + amount, INT32_MAX) : 1;
-  LumAnalytics::TrackResourceEarn(GameManager::dataSave().level, "", ItemNameText(name), std::to_string(amount),
-                                       std::to_string(after), item_source, ItemSourceTypeText(source_type), booster);
+  if (!alreadyPaid) {
+    const ItemSaveModule& saved = *ItemManager::GetItemSaveData(name);
+    const int64_t after =
+        item.type == ItemType::NORMAL ? std::min<int64_t>(static_cast<int64_t>(saved.value) + amount, INT32_MAX) : 1;
+    LumAnalytics::TrackResourceEarn(GameManager::dataSave().level, "", ItemNameText(name), std::to_string(amount),
+                                    std::to_string(after), item_source, ItemSourceTypeText(source_type), booster);
+  }
 
   // 4. An unlock item's value is an id: it flies as one icon and is never split.
   std::vector<int32_t> shares;
@@ -144,7 +158,7 @@ void ItemRewardEffectControl::Play(const ItemModule& item, int32_t amount, engin
     icon->transform()->SetPosition(start);
     icon->transform()->SetLocalScale({1, 1, 1});
     const uint64_t grant = ++m_nextGrant;
-    m_pending.push_back(PendingGrant{grant, name, share, item_source, source_type, booster});
+    if (!alreadyPaid) m_pending.push_back(PendingGrant{grant, name, share, item_source, source_type, booster});
 
     auto timeline = engine::Tweens::Sequence();
     timeline->SetTarget(icon->lifeToken());

@@ -50,6 +50,11 @@ class ItemRewardEffectControl : public Singleton<ItemRewardEffectControl> {
             std::string item_source, ItemSourceType source_type, std::string booster,
             std::optional<engine::Vector3> startPos, const ItemEffectArea* area);
 
+  /// The same burst for an amount already in the wallet (a grant that had to reach the store at once): the icons
+  /// fly and pop the counter but add nothing.
+  void PlayPaid(const ItemModule& item, int32_t amount, engine::Drawable* imgStart, engine::Component* target,
+                std::optional<engine::Vector3> startPos);
+
   /// Shares in flight, not yet added to the wallet.
   size_t flying() const { return m_pending.size(); }
   /// Adds every share still in flight at once. Runs when the effect goes away and when the app is paused or
@@ -70,6 +75,9 @@ class ItemRewardEffectControl : public Singleton<ItemRewardEffectControl> {
     ItemSourceType source_type;
     std::string booster;
   };
+  void Fly(const ItemModule& item, int32_t amount, engine::Drawable* imgStart, engine::Component* target,
+           std::string item_source, ItemSourceType source_type, std::string booster,
+           std::optional<engine::Vector3> startPos, const ItemEffectArea* area, bool alreadyPaid);
   engine::GameObject* TakeIcon();
   void ReturnIcon(engine::GameObject* icon);
   void Pay(uint64_t grant);

@@ -31,6 +31,7 @@
 #include "game/profile/daily_quest_manager.h"
 #include "game/profile/game_manager.h"
 #include "game/profile/item_manager.h"
+#include "game/profile/vip_manager.h"
 #include "game/frontend/popup_manager.h"
 #include "game/frontend/popup_setting.h"
 #include "game/frontend/sound_manager.h"
@@ -75,6 +76,8 @@ void LevelController::Awake() {
     LevelController* lc = get_Instance();
     return lc ? lc->LevelDifficule : 0;
   });
+  // ... and give a VIP player the longer times.
+  JsonReadLevelConfig::SetVipSource([] { return VIPManager::IsVIP(); });
   SoundManager::Instance().StopMusic();
   SoundManager::Instance().PlayMusic(AudioClipType::SFX_BGM5, true);
   GameHud::Instance().caption = "Level " + std::to_string(std::clamp(SavedLevel::level, 1, 2000));

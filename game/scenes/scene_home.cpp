@@ -28,12 +28,15 @@
 #include "game/frontend/sound_button.h"
 #include "game/profile/game_manager.h"
 #include "game/profile/item_manager.h"
+#include "game/profile/item_reward_effect_control.h"
 #include "game/profile/item_ui.h"
 #include "game/spring_treasure/spring_treasure_manager.h"
 #include "game/scenes/art_sprites.h"
 #include "game/scenes/game_audio.h"
 #include "game/scenes/popup_layout_parts.h"
 #include "game/scenes/ui_builder.h"
+#include "game/scenes/shop_layouts.h"
+#include "game/shop/shop_control.h"
 
 namespace game {
 namespace {
@@ -158,44 +161,6 @@ void BuildHomePage(engine::Transform* page, HomeControl* home) {
   Feature<HomeStarterPackButton>(page, "btn_starter_pack", "icon_gift_box", "starter_pack", right, {-30, -1180});
 }
 
-// The shop page: the wallet and what each item is.
-void BuildShopPage(engine::Transform* page) {
-  engine::ui::Image* panel = UiBuilder::Image(page, "shop_panel", "panel", {0.5f, 0.5f}, {0, -40}, {900, 1040});
-  panel->raycastTarget = false;
-  engine::ui::Image* ribbon = UiBuilder::Image(panel->transform(), "header", "panel_header", {0.5f, 1.0f}, {0, 70},
-                                               {620, 170});
-  ribbon->raycastTarget = false;
-  UiBuilder::Localize(Outlined(UiBuilder::Label(ribbon->transform(), "title", "", 76, Color::White(), {0.5f, 0.5f},
-                                                {0, 6}, {560, 130})),
-                      "shop");
-  struct Row {
-    ItemName item;
-    const char* icon;
-    const char* key;
-  };
-  const Row rows[] = {{ItemName::COIN, "icon_coin", "coin"},
-                      {ItemName::TICKET_MAGIC, "icon_ticket_magic", "magic_ticket"},
-                      {ItemName::TICKET_SILVER, "icon_ticket_silver", "silver_ticket"}};
-  float y = -200;
-  for (const Row& r : rows) {
-    engine::ui::Image* line = UiBuilder::Image(panel->transform(), std::string("row_") + r.key, "panel_inner",
-                                               {0.5f, 1.0f}, {0, y}, {780, 170});
-    line->raycastTarget = false;
-    UiBuilder::Image(line->transform(), "icon", r.icon, {0.0f, 0.5f}, {20, 0}, {130, 130})->raycastTarget = false;
-    engine::ui::Text* name = UiBuilder::Label(line->transform(), "name", "", 50, PopupLayoutParts::kInk,
-                                              {0.0f, 0.5f}, {170, 0}, {380, 120}, engine::TextAnchor::MiddleLeft);
-    name->bold = true;
-    UiBuilder::Localize(name, r.key);
-    engine::ui::Text* value = UiBuilder::Label(line->transform(), "value", "0", 60, PopupLayoutParts::kInk,
-                                               {1.0f, 0.5f}, {-30, 0}, {200, 120}, engine::TextAnchor::MiddleRight);
-    value->bold = true;
-    auto* ui = line->gameObject()->AddComponent<ItemUI>();
-    ui->itemName = r.item;
-    ui->text = value;
-    y -= 210;
-  }
-}
-
 // The skins page: every screw skin, locked or owned as the wallet says.
 void BuildSkinsPage(engine::Transform* page) {
   engine::ui::Image* panel = UiBuilder::Image(page, "skins_panel", "panel", {0.5f, 0.5f}, {0, -40}, {900, 1040});
@@ -265,13 +230,27 @@ void BuildHome() {
     pages[i] = p->transform();
     tabs->Tabs.push_back({engine::ui::RectTransform::Of(p), nullptr});
   }
-  BuildShopPage(pages[0]);
+  ShopControl* shop = ShopLayouts::BuildShopPage(pages[0]);
   BuildHomePage(pages[1], home);
+  // The home buttons that change with purchases redraw on each success; the VIP button opens the shop at its cells.
+  shop->homeButtons = pages[1]->gameObject()->GetComponentsInChildren<HomeFeatureButton>(true);
+  HomeVIPButton::openShopAt = [](float at) {
+    ShopControl::SetOpenScrollPos(at);
+    if (HomeControl* h = HomeControl::Instance())
+      if (auto* page = h->gameObject()->GetComponentInChildren<ShopControl>(true)) page->Show();
+  };
+  tabs->onTabChanged.Subscribe([shop](int tab) {
+    if (tab == 0) shop->Show();
+    else shop->Hidden();
+  });
   BuildSkinsPage(pages[2]);
 
   // The wallet stays on top of every page.
   Counter(root, "coin_counter", ItemName::COIN, "icon_coin", {-190, -30});
   Counter(root, "ticket_counter", ItemName::TICKET_MAGIC, "icon_ticket_magic", {190, -30});
+
+  // Rewards fly to the wallet over every page and popup (under the purchase sheet).
+  UiBuilder::Canvas("CanvasRewards", 800)->gameObject()->AddComponent<ItemRewardEffectControl>();
 
   // The tab row.
   engine::ui::Image* row = UiBuilder::Image(root, "TabRow", "panel_dark", {0.5f, 0.0f}, {0, 0}, {1080, 200});

@@ -21,6 +21,8 @@
 #include "game/profile/game_manager.h"
 #include "game/ads/lum_ads.h"
 #include "game/scenes/ad_screens.h"
+#include "game/scenes/purchase_sheet.h"
+#include "game/purchases/lum_in_app_purchase.h"
 #include "game/scenes/game_audio.h"
 #include "game/scenes/service_screens.h"
 #include "game/scenes/ui_builder.h"
@@ -75,6 +77,8 @@ void BuildLoading() {
   engine::GameObject* services = LumServices::Create();
   if (LumAds* ads = services->GetComponentInChildren<LumAds>(true); ads && !ads->groupLoading) AdScreens::Build(ads);
   ServiceScreens::Build(services);
+  if (auto* shop = services->GetComponent<LumInAppPurchase>(); shop && !shop->gameObject()->GetComponentInChildren<PurchaseSheet>(true))
+    PurchaseSheet::Build(shop);
   // The front end reads its tuning (loading time, volumes, update prompt) from the remote configuration's
   // general_config, and hears of every fetch that completes.
   static bool frontendBound = false;

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "game/ads/lum_admob.h"
 #include "game/ads/lum_ads.h"
+#include "game/purchases/lum_in_app_purchase.h"
 #include "game/services/file_checker.h"
 #include "game/services/lum_analytics.h"
 #include "game/services/lum_appsflyer.h"
@@ -50,7 +51,8 @@ engine::GameObject* LumServices::Create(bool isTestMode) {
   engine::GameObject* admobObject = engine::GameObject::Create("LumAdmob", adsObject->transform());
   admobObject->AddComponent<LumAdmob>();
   auto* ads = adsObject->AddComponent<LumAds>();
-  game->units = {remote, analytics, attribution, notification, review, wifi, related, checker, crashes, ads};
+  auto* purchases = object->AddComponent<LumInAppPurchase>();
+  game->units = {remote, analytics, attribution, notification, review, wifi, related, checker, crashes, ads, purchases};
   return object;
 }
 

@@ -52,7 +52,11 @@ bool ServiceSettings::Validate(std::string& error) const {
     error = "analytics_collector_url is not an http:// or https:// address";
     return false;
   }
-  if (remote_config_timeout_seconds <= 0 || analytics_timeout_seconds <= 0 || remote_config_max_bytes <= 0 ||
+  if (!UsableUrl(purchase_verify_url)) {
+    error = "purchase_verify_url is not an http:// or https:// address";
+    return false;
+  }
+  if (purchase_verify_timeout_seconds <= 0 || remote_config_timeout_seconds <= 0 || analytics_timeout_seconds <= 0 || remote_config_max_bytes <= 0 ||
       analytics_max_events <= 0 || analytics_batch_size <= 0 || analytics_retry_min_seconds <= 0 ||
       analytics_retry_max_seconds < analytics_retry_min_seconds || remote_config_min_fetch_interval_seconds < 0) {
     error = "limits must be positive (and the longest retry wait at least the first)";

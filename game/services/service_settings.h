@@ -51,6 +51,12 @@ struct ServiceSettings {
   /// Whole-download limit of one preview, seconds.
   double related_apps_timeout_seconds = 30;
 
+  /// HTTP(S) address that confirms each purchase's receipt before it is granted; empty: the receipt is checked
+  /// on the device only (its signature under the install's key).
+  std::string purchase_verify_url;
+  /// Whole-request limit of one receipt check, seconds.
+  double purchase_verify_timeout_seconds = 10;
+
   template <class V>
   void Fields(V& v) {
     v("remote_config_url", remote_config_url);
@@ -72,6 +78,8 @@ struct ServiceSettings {
     v("connectivity_timeout_seconds", connectivity_timeout_seconds);
     v("related_apps_preview_max_bytes", related_apps_preview_max_bytes);
     v("related_apps_timeout_seconds", related_apps_timeout_seconds);
+    v("purchase_verify_url", purchase_verify_url);
+    v("purchase_verify_timeout_seconds", purchase_verify_timeout_seconds);
   }
 
   /// File name of the settings inside the data folder.

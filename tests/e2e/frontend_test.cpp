@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <set>
 #include <string>
 
@@ -88,6 +90,10 @@ TEST(Frontend, PopupsOpenAndCloseByNameAndAMissingOneShowsNothing) {
   SpendFirstStart(dir);
   AppSession app(dir.path());
   Step(app, kPastLoading);
+  // Entering home offers a VIP pass; closed, the home screen is free.
+  EXPECT_EQ(State(app)["popups"], Json::array({"POPUP_TRIGGER_PACKS"}));
+  Press(app, "btn_close", 0.5);
+  EXPECT_EQ(State(app)["popups"], Json::array());
   Press(app, "btn_setting");
   EXPECT_EQ(State(app)["popups"], Json::array({"POPUP_SETTING"}));
   EXPECT_EQ(TextOf(app, "version").rfind("Version ", 0), 0u) << "the home variant of the settings";
@@ -162,6 +168,10 @@ TEST(Frontend, SwitchesAndLanguageSurviveARestartAndTheLanguageReRendersTheScree
       if (t["name"] == "glyph") continue;  // the letters of the arched title, the game's name
       // A countdown ("14D4h", "5h4m3s") reads the same in every language.
       if (IsCountdown(text)) continue;
+      // Store prices and reward counts ("$0.99", "x500") read the same in every language.
+      if (!text.empty() && (text[0] == '$' || (text.size() > 1 && text[0] == 'x' && std::isdigit(
+                                                   static_cast<unsigned char>(text[1])))))
+        continue;
       if (english.count(text) && !same.count(text)) ADD_FAILURE() << t["name"] << " still reads \"" << text << "\"";
     }
     Press(app, "language_ja");  // tapping the current language leaves it chosen

@@ -455,3 +455,30 @@ TEST_F(GameManagerTest, SaveKilledMidWriteLeavesAReadableRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameManagerTest, HeldSavesReachTheStoreTogetherAtTheOutermostCommit) {
+  game::DataSaveModule& d = Start();
+  const std::string before = store->GetString(game::GameManager::kDataKey);
+  game::GameManager::HoldSaves();
+  d.level = 42;
+  game::GameManager::SaveData();
+  game::GameManager::HoldSaves();
+  d.isNoAds = true;
+  EXPECT_TRUE(game::GameManager::CommitHeldSaves({{"inner_key", "inner"}}));
+  EXPECT_EQ(store->GetString(game::GameManager::kDataKey), before) << "nothing is written while a hold remains";
+  EXPECT_FALSE(store->HasKey("inner_key"));
+  EXPECT_TRUE(game::GameManager::CommitHeldSaves({{"outer_key", "outer"}}));
+  EXPECT_EQ(store->GetString("inner_key"), "inner");
+  EXPECT_EQ(store->GetString("outer_key"), "outer");
+  game::DataSaveModule& again = Restart();
+  EXPECT_EQ(again.level, 42);
+  EXPECT_TRUE(again.isNoAds);
+  // Holding is over: a plain save writes at once.
+  again.level = 43;
+  game::GameManager::SaveData();
+  EXPECT_EQ(Restart().level, 43);
+}
+
+}  // namespace

@@ -9,7 +9,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_2d.h"
+#include "game/profile/game_manager.h"
+#include "game/profile/vip_manager.h"
 #include "game/puzzle/board_material.h"
+#include "game/puzzle/level_controller.h"
 #include "game/puzzle/level_remote_settings.h"
 #include "game/puzzle/resource_text.h"
 #include "engine/storage/key_value_store.h"
@@ -154,6 +157,24 @@ TEST_F(CatalogueTest, GetTimerReadsTheStageInPlayAndTheVipState) {
   EXPECT_EQ(cat.GetTimer(), 260);
   stage = 0;
   EXPECT_EQ(cat.GetTimer(), 130);
+}
+
+TEST_F(CatalogueTest, TheLevelFlowGivesTheVipBonusWhileAVipKindRuns) {
+  engine::KeyValueStore store;
+  game::GameManager::ResetForTests();
+  game::GameManager::SetStore(&store);
+  const game::DateTime now = game::DateTime::FromParts(2027, 5, 1, 12);
+  game::GameManager::SetClock([now] { return now; });
+  game::GameManager::SetDataSave(game::DataSaveModule{});
+  JsonReadLevelConfig& cat = Make(Settings(R"(,"time_config":[{"level":1,"time":100},{"level":2,"time":200}])"));
+  engine::GameObject::Create("LevelController")->AddComponent<game::LevelController>();
+  EXPECT_EQ(cat.GetTimer(), 100);
+  game::VIPManager::AddVIP(game::VipType::VIP3);
+  EXPECT_EQ(cat.GetTimer(), 130);
+  game::GameManager::SetClock([now] { return now.AddDays(3); });  // the pass has run out
+  EXPECT_EQ(cat.GetTimer(), 100);
+  game::GameManager::SetClock({});
+  game::GameManager::ResetForTests();
 }
 
 TEST_F(CatalogueTest, GravityAndTheSharedMaterialComeFromTheSettings) {
