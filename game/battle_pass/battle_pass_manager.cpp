@@ -9,6 +9,7 @@
 #include "game/frontend/home_battle_pass_button.h"
 #include "game/profile/game_manager.h"
 #include "game/profile/item_manager.h"
+#include "game/purchase_link/product_purchase.h"
 #include "game/profile/time_count_manager.h"
 
 namespace game {
@@ -270,11 +271,15 @@ void BattlePassManager::UnlockMasterPass() {
 }
 
 bool BattlePassManager::BuyMasterPass() {
-  if (!Purchase()) {
+  if (Purchase()) {
+    Purchase()(kMasterPassProduct);
+    return true;
+  }
+  if (!ProductPurchase::HasStore()) {
     engine::Log::Warning("BattlePassManager: no purchase service; the master pass cannot be bought in this build");
     return false;
   }
-  Purchase()(kMasterPassProduct);
+  ProductPurchase::Purchase(kMasterPassProduct);
   return true;
 }
 
@@ -287,6 +292,12 @@ void BattlePassManager::Awake() {
   m_loaded = GameManager::OnLoadSaveDataComplete.Subscribe([] { SetupSeason(); });
   m_items = ItemManager::OnItemValueChanged.Subscribe([this](ItemName name, int32_t, int32_t value) {
     if (name == ItemName::BATTLE_PASS_TICKET) OnTicketsChanged(value);
+  });
+  m_purchase = ProductPurchase::OnPurchaseSuccess().Subscribe([](const std::string& product) {
+    if (product != kMasterPassProduct) return;
+    // The product's own reward list may already hold the pass; the screens still hear that it is there.
+    if (HasMasterPass()) OnMasterPassUnlocked.Raise();
+    else UnlockMasterPass();
   });
 }
 
@@ -305,6 +316,7 @@ void BattlePassManager::OnTicketsChanged(int32_t value) {
 void BattlePassManager::OnDestroy() {
   GameManager::OnLoadSaveDataComplete.Unsubscribe(m_loaded);
   ItemManager::OnItemValueChanged.Unsubscribe(m_items);
+  ProductPurchase::OnPurchaseSuccess().Unsubscribe(m_purchase);
   Singleton<BattlePassManager>::OnDestroy();
 }
 

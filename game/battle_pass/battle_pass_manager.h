@@ -97,7 +97,8 @@ class BattlePassManager : public Singleton<BattlePassManager> {
   /// The master pass was bought: holds BATTLE_PASS_VIP id 1 and announces it. The purchase service's success
   /// announcement for "master_pass" calls this.
   static void UnlockMasterPass();
-  /// Asks the purchase service for the master pass (see SetMasterPassPurchase); false when no service is there.
+  /// Asks for the master pass through the product door (or the starter set by SetMasterPassPurchase); false when
+  /// no purchase service is there.
   static bool BuyMasterPass();
   /// The purchase service's door: starts a purchase of the product id. Empty: no purchase can be made.
   using PurchaseStarter = std::function<void(const std::string& productId)>;
@@ -114,7 +115,7 @@ class BattlePassManager : public Singleton<BattlePassManager> {
   static void CreateCountdowns();
   static void ResizeStatus(std::vector<bool>& list);
   void OnTicketsChanged(int32_t value);
-  engine::EventHandle m_loaded = 0, m_items = 0;
+  engine::EventHandle m_loaded = 0, m_items = 0, m_purchase = 0;
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "engine/core/scene_instance.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
-#include "game/boosters/ticket_pack_store.h"
+#include "game/purchase_link/product_purchase.h"
 #include "game/frontend/sound_manager.h"
 #include "game/profile/item_manager.h"
 #include "game/puzzle/level_timer_link.h"
@@ -100,12 +100,12 @@ void MagicTicket::WhenShown() {
   checkactive = 1;
   LevelTimerLink::Pause();
   ShowPage(checkoption);
-  TicketPackStore::OnPurchaseSuccess().Unsubscribe(m_purchase);
-  m_purchase = TicketPackStore::OnPurchaseSuccess().Subscribe([this](const std::string& p) { Muathanhcong(p); });
+  ProductPurchase::OnPurchaseSuccess().Unsubscribe(m_purchase);
+  m_purchase = ProductPurchase::OnPurchaseSuccess().Subscribe([this](const std::string& p) { Muathanhcong(p); });
 }
 
 void MagicTicket::WhenHidden() {
-  TicketPackStore::OnPurchaseSuccess().Unsubscribe(m_purchase);
+  ProductPurchase::OnPurchaseSuccess().Unsubscribe(m_purchase);
   m_purchase = 0;
   checkactive = 0;
   m_page = 0;

@@ -1,6 +1,7 @@
 #include "game/purchases/lum_in_app_purchase.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -10,6 +11,7 @@
 #include "game/profile/game_manager.h"
 #include "game/profile/item_manager.h"
 #include "game/profile/vip_manager.h"
+#include "game/purchase_link/product_purchase.h"
 #include "game/purchases/local_test_store.h"
 #include "game/purchases/purchase_receipt.h"
 #include "game/services/lum_analytics.h"
@@ -57,6 +59,16 @@ void LumInAppPurchase::Init(bool isTest) { this->isTest = isTest; }
 void LumInAppPurchase::Awake() {
   instance = this;
   if (!catalogueSet) productDB = InAppPurchaseDatabase::Load();
+  // The rooms that sell something (ticket packs, the second wheel, treasure steps, the master pass) buy through
+  // the one product door; this service stands behind it.
+  ProductPurchase::SetBuy([](const std::string& productName) {
+    const std::optional<IAPProductIDName> product = IAPProductIDNameFromText(productName);
+    if (!product) {
+      engine::Log::Warning("LumInAppPurchase: no product named \"" + productName + "\"");
+      return;
+    }
+    if (instance) instance->BuyProduct(*product);
+  });
   StartStore();
 }
 
@@ -89,6 +101,7 @@ void LumInAppPurchase::Update() {
 void LumInAppPurchase::OnDestroy() {
   if (m_store) m_store->Detach();
   if (instance == this) {
+    ProductPurchase::SetBuy({});
     instance = nullptr;
     isInitialized = false;
     ProductsDict().clear();
@@ -251,6 +264,7 @@ bool LumInAppPurchase::GrantAndStore(IAPProductModule& entry, const StorePurchas
   }
   if (entry.ProductName == IAPProductIDName::noads || entry.ProductName == IAPProductIDName::noads_pack) HideBanners();
   OnPurchaseSuccess.Raise(entry.ProductName);
+  ProductPurchase::OnPurchaseSuccess().Raise(IAPProductIDNameText(entry.ProductName));
   entry.OnPurchaseSuccess.Raise();
   if (!purchasing_product.empty()) {
     LumAnalytics::LogEvent(EventName::Purchase_Success, {Param(ParaName::ID, purchase.productId)});

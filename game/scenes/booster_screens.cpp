@@ -18,8 +18,8 @@
 #include "game/boosters/game_in_booster.h"
 #include "game/boosters/hammer.h"
 #include "game/boosters/magic_ticket.h"
-#include "game/boosters/ticket_pack_store.h"
 #include "game/boosters/ticket_ui_ingame.h"
+#include "game/purchase_link/product_purchase.h"
 #include "game/features/hud/button_audio.h"
 #include "game/features/hud/canvas_manager_game_play.h"
 #include "game/features/hud/help_bar_controller.h"
@@ -181,7 +181,11 @@ engine::GameObject* PackRow(engine::Transform* page, const std::string& product,
       Parts::WideButton(row->transform(), "btn_pack_" + product, "button_yellow", {}, "buy", kRight, {-20, 0},
                         {300, 120});
   buy->onClick.Subscribe([product] {
-    if (!TicketPackStore::Buy(product)) return;
+    if (!ProductPurchase::HasStore()) {
+      ProductPurchase::Purchase(product);  // logs that no store is there
+      return;
+    }
+    ProductPurchase::Purchase(product);
     MagicTicket::Instance().Chaymuado();
   });
   return row->gameObject();

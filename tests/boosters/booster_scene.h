@@ -15,7 +15,7 @@
 #include "game/boosters/hammer.h"
 #include "game/boosters/magic_ticket.h"
 #include "game/boosters/nail_pull_feature.h"
-#include "game/boosters/ticket_pack_store.h"
+#include "game/purchase_link/product_purchase.h"
 #include "game/profile/game_manager.h"
 #include "game/profile/item_manager.h"
 #include "game/play_support/game_monitor.h"

@@ -150,7 +150,7 @@ TEST_F(BoosterScene, TheTicketPopupStaysThreeSecondsAfterAPurchaseAndTellsItsOpe
   MagicTicket::DisableAction().Subscribe([&] { ++restored; });
   MagicTicket::Open(MagicTicket::kSilverPage);
   ASSERT_EQ(MagicTicket::checkactive, 1);
-  game::TicketPackStore::OnPurchaseSuccess().Raise("silver_ticket_15");
+  game::ProductPurchase::OnPurchaseSuccess().Raise("silver_ticket_15");
   MagicTicket::Instance().Disactiveui();
   EXPECT_TRUE(MagicTicket::IsOpen());
   Seconds(2.9);
@@ -168,8 +168,9 @@ TEST_F(BoosterScene, TheTicketPopupStaysThreeSecondsAfterAPurchaseAndTellsItsOpe
 
 TEST_F(BoosterScene, APackButtonWithoutAPurchaseServiceBuysNothing) {
   puzzletest::LogCaptureLines log;
-  EXPECT_FALSE(game::TicketPackStore::Buy("magic_ticket_10"));
-  EXPECT_TRUE(log.Contains("no purchase service"));
+  ASSERT_FALSE(game::ProductPurchase::HasStore());
+  game::ProductPurchase::Purchase("magic_ticket_10");
+  EXPECT_TRUE(log.Contains("no store to buy magic_ticket_10"));
 }
 
 TEST_F(BoosterScene, TheHammerPushesOnlyTheBoardsInReach) {

@@ -15,12 +15,12 @@ set(rules
   "game/level_format|game/level_format/,engine/json/,engine/core/math.h,engine/core/log.h"
   "game/automation_state|game/automation_state/"
   "game/puzzle|game/level_format/,game/puzzle/,game/seams/,game/boosters/,game/play_support/,game/sound/,game/frontend/,game/profile/,game/services/,game/ads/,engine/"
-  "?game/boosters|game/level_format/,game/puzzle/,game/seams/,game/boosters/,game/sound/,game/frontend/,game/profile/,game/services/,game/ads/,engine/"
+  "?game/boosters|game/level_format/,game/puzzle/,game/seams/,game/boosters/,game/purchase_link/,game/sound/,game/frontend/,game/profile/,game/services/,game/ads/,engine/"
   "?game/play_support|game/level_format/,game/puzzle/,game/seams/,game/boosters/,game/play_support/,game/sound/,game/frontend/,game/profile/,game/services/,game/ads/,engine/"
   "?game/frontend|game/frontend/,game/profile/,game/services/,game/sound/,engine/"
   "?game/profile|game/profile/,game/services/,engine/"
   "?game/services|game/services/,game/ads/,game/profile/,game/purchases/,engine/"
-  "?game/purchases|game/purchases/,game/ads/,game/profile/,game/services/,engine/"
+  "?game/purchases|game/purchases/,game/purchase_link/,game/ads/,game/profile/,game/services/,engine/"
   "?game/shop|game/shop/,game/purchases/,game/frontend/,game/profile/,game/services/,game/ads/,game/sound/,engine/"
   "?game/sound|game/sound/,engine/"
   "?game/events|game/events/,game/frontend/,game/profile/,game/services/,game/ads/,engine/"
@@ -31,7 +31,7 @@ set(rules
   "?game/lucky_spin|game/lucky_spin/,game/frontend/,game/profile/,game/purchase_link/,engine/"
   "?game/spring_treasure|game/spring_treasure/,game/frontend/,game/profile/,game/purchase_link/,engine/"
   "?game/win_streak|game/win_streak/,game/frontend/,game/profile/,engine/"
-  "?game/battle_pass|game/battle_pass/,game/frontend/,game/profile/,game/services/,engine/"
+  "?game/battle_pass|game/battle_pass/,game/purchase_link/,game/frontend/,game/profile/,game/services/,engine/"
   "?game/tutorial|game/tutorial/,game/puzzle/,game/level_format/,game/services/,engine/")
 
 set(problems "")
