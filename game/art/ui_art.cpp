@@ -58,7 +58,7 @@ const BackgroundLook kBackgrounds[] = {
     {0xFFD3E4, 0xE86A9A, 6, 0.12f},  // rose, hearts
     {0xA8EEF0, 0x1F8FA8, 7, 0.12f},  // lagoon, waves
     {0x9ED98A, 0x2E7D4F, 8, 0.10f},  // meadow, diamonds
-    {0xFFC9A8, 0xD9603B, 9, 0.10f},  // ember, honeycomb
+    {0xDDE5EE, 0x5E6F88, 9, 0.12f},  // slate, honeycomb
 };
 
 struct PlateLook {
