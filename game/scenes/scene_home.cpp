@@ -11,6 +11,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/art/screw_art.h"
+#include "game/events/daily_challenge_manager.h"
 #include "game/features/hud/curved_text_legacy.h"
 #include "game/frontend/home_battle_pass_button.h"
 #include "game/frontend/home_control.h"
@@ -204,6 +206,9 @@ void BuildHome() {
   auto* camera = cam->AddComponent<engine::Camera>();
   camera->orthographicSize = 6;
   camera->backgroundColor = Color::FromRgba8(40, 92, 150, 255);
+
+  // The challenge calendar's month (today, its length, the weekday of the 1st) for the popup and the badge.
+  engine::GameObject::Create("DailyChallengeManager")->AddComponent<DailyChallengeManager>();
 
   engine::ui::Canvas* canvas = UiBuilder::Canvas("CanvasHome", 0);
   engine::Transform* root = canvas->transform();

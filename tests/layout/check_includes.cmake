@@ -18,7 +18,9 @@ set(rules
   "?game/frontend|game/frontend/,game/profile/,game/services/,game/sound/,engine/"
   "?game/profile|game/profile/,game/services/,engine/"
   "?game/services|game/services/,game/ads/,game/profile/,engine/"
-  "?game/sound|game/sound/,engine/")
+  "?game/sound|game/sound/,engine/"
+  "?game/events|game/events/,game/frontend/,game/profile/,game/services/,game/ads/,engine/"
+  "?game/challenge|game/challenge/,game/level_format/,game/events/,game/features/,game/frontend/,game/profile/,game/services/,game/ads/,game/seams/,game/sound/,engine/")
 
 set(problems "")
 foreach(rule IN LISTS rules)
