@@ -30,6 +30,8 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_input.h"
+#include "game/profile/item_manager.h"
+#include "game/skins/skin_manager.h"
 #include "game/ads/lum_ads.h"
 #include "game/ads/simulated_ad_network.h"
 #include "game/services/lum_game.h"
@@ -239,6 +241,15 @@ State CurrentState() {
   s.language = game::LanguageCodeName(game::LocalizeManager::CurrentLanguageISOCode());
   const game::DataSaveModule& save = game::GameManager::dataSave();
   s.switches = State::Switches{save.isSoundOn, save.isMusicOn, save.isVibrate};
+  State::Skins& skins = s.skins.emplace();
+  skins.screw = game::SkinManager::CurrentScrewSkinID();
+  skins.board = game::SkinManager::CurrentBoardSkinID();
+  skins.background = game::SkinManager::CurrentBackgroundSkinID();
+  for (auto [kind, owned] : {std::pair{game::ItemName::SCREW_ID, &skins.ownedScrews},
+                             std::pair{game::ItemName::BOARD_ID, &skins.ownedBoards},
+                             std::pair{game::ItemName::BACKGROUND_ID, &skins.ownedBackgrounds}})
+    for (int i = 0; i < game::SkinManager::GetSkinCount(kind); ++i)
+      if (game::SkinManager::IsUnlockedSkin(kind, i)) owned->push_back(i);
   // What the ad network has on screen: the full-screen ad, the banners and the consent form.
   s.banners.emplace();
   s.adConsent = false;
@@ -444,6 +455,18 @@ void RegisterGameCommands() {
     answer["outcome"] = game::LocalTestStore::OutcomeText(game::LocalTestStore::outcome);
     answer["deferred"] = store->DeferredTransactions();
     answer["unfinished"] = store->UnfinishedTransactions();
+  });
+  // Grants an item as a reward screen does, through the wallet's flying effect (a skin with no counter on screen
+  // is unlocked at once and shown in the new-skin popup): lets bots and tests own what play has not won yet.
+  Automation::Register("grant", [](const engine::Json& cmd, engine::Json& answer) {
+    const std::string itemText = Automation::String(cmd, "item");
+    std::optional<game::ItemName> item;
+    for (game::ItemName n : game::kAllItemNames)
+      if (game::ItemNameText(n) == itemText) item = n;
+    if (!item) throw AutomationError("grant: no item named '" + itemText + "'");
+    const int value = static_cast<int>(Automation::Integer(cmd, "value", 0, 1000000));
+    game::ItemManager::RaiseItemWithEffect(*item, value, nullptr, nullptr, "automation", game::ItemSourceType::Claim);
+    answer["item"] = itemText;
   });
 
   // Asks the ad manager for a rewarded video at a placement, as a reward button would; the answer says later,

@@ -36,6 +36,7 @@ constexpr int kHolePx = 112;     // socket about 0.63 units across
 constexpr int kBoardHolePx = 96;
 constexpr int kItemPx = 112;
 constexpr int kIconPx = 128;
+constexpr int kThumbPx = 224;  // skin thumbnails: the chooser and the new-skin popup show them large
 
 }  // namespace
 
@@ -60,7 +61,7 @@ ArtLibrary::ArtLibrary(uint32_t seed) : m_seed(seed) {
   for (int i = 0; i < ScrewArt::SkinCount(); ++i) {
     Register(ScrewHeadName(i), [i](uint32_t) { return Centered(ScrewArt::SkinHead(i, kScrewPx)); });
     Alias(std::string(ScrewArt::SkinAt(i).spriteName), ScrewHeadName(i));
-    Register("screw_thumb_" + std::to_string(i), [i](uint32_t) { return Centered(ScrewArt::Thumbnail(i, 128)); });
+    Register("screw_thumb_" + std::to_string(i), [i](uint32_t) { return Centered(ScrewArt::Thumbnail(i, kThumbPx)); });
   }
   Register("screw_head_white", [](uint32_t) { return Centered(ScrewArt::Head(Rgba(0.96f, 0.96f, 0.96f), 0, kScrewPx)); });
   Register("screw_outline_0", [](uint32_t) { return Centered(ScrewArt::Outline(0, kScrewPx)); });
@@ -156,14 +157,15 @@ ArtLibrary::ArtLibrary(uint32_t seed) : m_seed(seed) {
   for (int i = 0; i < UiArt::BackgroundCount(); ++i) {
     Register(BackgroundName(i), [i](uint32_t) { return Centered(UiArt::Background(i, 540, 960), 80.0f); });
     Register("background_thumb_" + std::to_string(i),
-             [i](uint32_t) { return Centered(UiArt::BackgroundThumbnail(i, 96, 170)); });
+             [i](uint32_t) { return Centered(UiArt::BackgroundThumbnail(i, 144, 256)); });
   }
   Alias("background", BackgroundName(0));
+  Register("rays", [](uint32_t) { return Centered(UiArt::Rays(512)); });
   for (int i = 0; i < UiArt::BoardSkinCount(); ++i) {
     Register(BoardSkinName(i), [i](uint32_t) { return UiArt::BoardSkin(i, 512, 640); });
     Alias(std::string(UiArt::BoardSkinSpriteName(i)), BoardSkinName(i));
     Register("board_skin_thumb_" + std::to_string(i),
-             [i](uint32_t) { return Centered(UiArt::BoardSkinThumbnail(i, 128)); });
+             [i](uint32_t) { return Centered(UiArt::BoardSkinThumbnail(i, kThumbPx)); });
   }
 
   for (const auto& [name, gen] : m_generators) m_names.push_back(name);

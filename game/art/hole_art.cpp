@@ -34,6 +34,10 @@ const HoleLook kLooks[] = {
     {Rgba::FromHex(0xC9C4BC), Rgba::FromHex(0x25221F)},  // stone
     {Rgba::FromHex(0xF5C6D6), Rgba::FromHex(0x3A1E2A)},  // candy
     {Rgba::FromHex(0x9FD3A8), Rgba::FromHex(0x14281A)},  // mint
+    {Rgba::FromHex(0xD98B74), Rgba::FromHex(0x2A110B)},  // cherry wood
+    {Rgba::FromHex(0x8E97A3), Rgba::FromHex(0x111418)},  // slate
+    {Rgba::FromHex(0xA9CDF2), Rgba::FromHex(0x0F1E33)},  // ocean felt
+    {Rgba::FromHex(0x7D8591), Rgba::FromHex(0x0B0C0F)},  // carbon weave
 };
 
 void DrawSocket(Canvas& canvas, int s, const Rgba& rim, const Rgba& bore, bool tintable) {

@@ -31,6 +31,10 @@ const ScrewArt::Skin kSkins[] = {
     {"s1_color_04", Rgba::FromHex(0x4D8FE0), 1, 2},  // blue anodised
     {"s1_color_05", Rgba::FromHex(0xA06BDB), 1, 0},  // violet anodised
     {"s0_color_06", Rgba::FromHex(0x4B505A), 0, 3},  // black chrome
+    {"s2_color_07", Rgba::FromHex(0x35B873), 2, 0},  // emerald, star socket
+    {"s3_color_08", Rgba::FromHex(0xD9403C), 3, 0},  // ruby, single slot
+    {"s2_color_09", Rgba::FromHex(0xF1EDE4), 2, 0},  // pearl, star socket
+    {"s3_color_10", Rgba::FromHex(0x26B3C4), 3, 0},  // teal, single slot
 };
 
 const Rgba kFootColors[] = {Rgba::FromHex(0xB9C1CA), Rgba::FromHex(0xD38B5C), Rgba::FromHex(0x7FA6D6),
@@ -75,7 +79,20 @@ Image ScrewArt::Head(const Rgba& colorIn, int style, int sizePx) {
   ArtStyle::Bevel(canvas, face, faceField, R * 0.16f, 0.45f, 0.35f);
 
   Mask slot(s, s);
-  if (style == 1) {
+  if (style == 2) {
+    // Six-lobed star socket inside a raised collar.
+    Mask collar(s, s);
+    Rasterizer::FillRing(collar, c, R * 0.62f, R * 0.5f);
+    canvas.Fill(collar, base.Lighter(0.25f), 0, 0, 0.55f);
+    Rasterizer::FillPolygon(slot, Rasterizer::Star(c, R * 0.42f, R * 0.24f, 6, -kPi / 2));
+    for (int i = 0; i < 6; ++i) {
+      const float a = -kPi / 2 + i * kPi / 3;
+      Rasterizer::FillCircle(slot, c + PointF{std::cos(a), std::sin(a)} * (R * 0.33f), R * 0.09f);
+    }
+  } else if (style == 3) {
+    // One straight slot, turned a little off the axis like a driven screw.
+    Rasterizer::FillRoundedBox(slot, c, R * 0.66f, R * 0.12f, R * 0.1f, -0.5f);
+  } else if (style == 1) {
     // Hex socket inside an engraved ring.
     Mask ring(s, s);
     Rasterizer::FillRing(ring, c, R * 0.7f, R * 0.64f);

@@ -1,5 +1,5 @@
 #pragma once
-// ScrewArt: screw heads in the screw-skin colours (round domed head with a cross or a hex socket), the glow
+// ScrewArt: screw heads in the screw-skin colours (round domed head with a cross, hex, star or single slot), the glow
 // ring shown around a lifted screw, and the threaded shank ("foot") seen under a lifted head.
 
 #include <string_view>
@@ -17,7 +17,7 @@ class ScrewArt {
     std::string_view spriteName;
     /// Head colour.
     engine::Rgba head;
-    /// 0 cross head, 1 hex-socket head.
+    /// 0 cross head, 1 hex socket, 2 star socket, 3 single slot.
     int style = 0;
     /// Index into FootColor.
     int footIndex = 0;

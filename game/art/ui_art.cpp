@@ -55,11 +55,15 @@ const BackgroundLook kBackgrounds[] = {
     {0xDCCEFF, 0x7E69DD, 3, 0.10f},  // lavender, stars
     {0x3F4F94, 0x1A2048, 4, 0.22f},  // night, tiny stars
     {0xFFF3B0, 0xF5B335, 5, 0.10f},  // lemon, rings
+    {0xFFD3E4, 0xE86A9A, 6, 0.12f},  // rose, hearts
+    {0xA8EEF0, 0x1F8FA8, 7, 0.12f},  // lagoon, waves
+    {0x9ED98A, 0x2E7D4F, 8, 0.10f},  // meadow, diamonds
+    {0xDDE5EE, 0x5E6F88, 9, 0.12f},  // slate, honeycomb
 };
 
 struct PlateLook {
   uint32_t base;
-  int texture;  // 0 wood planks, 1 brushed metal, 2 stone, 3 soft dots, 4 felt
+  int texture;  // 0 wood planks, 1 brushed metal, 2 stone, 3 soft dots, 4 felt, 5 woven carbon
   uint32_t outline;
 };
 
@@ -70,10 +74,16 @@ const PlateLook kPlates[] = {
     {0xBFB8AE, 2, 0x55504A},  // stone
     {0xF6B9CD, 3, 0x9A4767},  // candy
     {0xA6DDB3, 4, 0x2F6B40},  // mint felt
+    {0xC2593F, 0, 0x4E1A10},  // cherry wood
+    {0x6A727E, 2, 0x262A30},  // slate
+    {0x7FB2E8, 4, 0x24497A},  // ocean felt
+    {0x3C424C, 5, 0x111317},  // woven carbon
 };
 
-constexpr std::string_view kPlateNames[] = {"0001_normal", "0002_normal", "0003_normal",
-                                            "0004_normal", "0005_normal", "0006_normal"};
+constexpr std::string_view kPlateNames[] = {"0001_normal", "0002_normal", "0003_normal", "0004_normal",
+                                            "0005_normal", "0006_normal", "0007_normal", "0008_normal",
+                                            "0009_normal", "0010_normal"};
+static_assert(std::size(kPlateNames) == std::size(kPlates));
 
 Mask PatternTile(int pattern, int size) {
   Mask m(size, size);
@@ -105,6 +115,36 @@ Mask PatternTile(int pattern, int size) {
         const float r = S * (0.012f + 0.02f * Noise::HashFloat(42, i));
         Rasterizer::FillCircle(m, c, r);
         if (i % 3 == 0) Rasterizer::FillPolygon(m, Rasterizer::Star(c, r * 3.2f, r * 0.6f, 4, 0));
+      }
+      break;
+    case 6:  // hearts, two per tile
+      for (const PointF c : {PointF{S * 0.27f, S * 0.3f}, PointF{S * 0.77f, S * 0.8f}}) {
+        const float r = S * 0.075f;
+        Rasterizer::FillCircle(m, c + PointF{-r * 0.72f, 0}, r);
+        Rasterizer::FillCircle(m, c + PointF{r * 0.72f, 0}, r);
+        Rasterizer::FillPolygon(m, {c + PointF{-r * 1.62f, r * 0.35f}, c + PointF{r * 1.62f, r * 0.35f},
+                                    c + PointF{0, r * 2.1f}});
+      }
+      break;
+    case 7:  // waves: two rows of gentle crests that join from tile to tile
+      for (const float row : {S * 0.3f, S * 0.8f}) {
+        Rasterizer::Polygon wave;
+        for (int i = 0; i <= 24; ++i) {
+          const float x = S * i / 24.0f;
+          wave.push_back({x, row + S * 0.06f * std::sin(2 * kPi * i / 24.0f)});
+        }
+        Rasterizer::StrokePolyline(m, wave, S * 0.028f, false);
+      }
+      break;
+    case 8:  // diamonds on a lattice, with quarter diamonds at the corners
+      for (const PointF c : {PointF{S * 0.5f, S * 0.5f}, PointF{0, 0}, PointF{S, 0}, PointF{0, S}, PointF{S, S}})
+        Rasterizer::FillPolygon(m, {c + PointF{0, -S * 0.16f}, c + PointF{S * 0.11f, 0}, c + PointF{0, S * 0.16f},
+                                    c + PointF{-S * 0.11f, 0}});
+      break;
+    case 9:  // honeycomb outlines
+      for (const PointF c : {PointF{S * 0.25f, S * 0.25f}, PointF{S * 0.75f, S * 0.75f}}) {
+        Rasterizer::Polygon hex = Rasterizer::RegularPolygon(c, S * 0.17f, 6, kPi / 6.0f);
+        Rasterizer::StrokePolyline(m, hex, S * 0.022f, true);
       }
       break;
     default:  // rings
@@ -319,6 +359,16 @@ ArtImage UiArt::BoardSkin(int index, int width, int height) {
         const float dot = std::clamp(6.5f - d, 0.0f, 1.0f);
         return Rgba::Lerp(base, Rgba(1, 1, 1), 0.25f * dot);
       }
+      case 5: {  // woven carbon: alternating diagonal threads with a satin sheen
+        const float cell = 18.0f;
+        const int cx = static_cast<int>(std::floor(x / cell)), cy = static_cast<int>(std::floor(y / cell));
+        const float fx = std::fmod(static_cast<float>(x), cell) / cell, fy = std::fmod(static_cast<float>(y), cell) / cell;
+        const bool across = ((cx + cy) & 1) == 0;
+        const float t = across ? fy : fx;
+        const float sheen = 0.5f - 0.5f * std::cos(2 * kPi * t);
+        const float k = 0.78f + 0.42f * sheen * (across ? 1.0f : 0.8f);
+        return Rgba(base.r * k, base.g * k, base.b * k, 1.0f).Clamped();
+      }
       default: {  // felt: soft fibre noise
         const float n = noise.Fbm(u * 6.0f, v * 6.0f, 3) * 0.6f + noise.Perlin(u * 30.0f, v * 30.0f) * 0.4f;
         const float k = 1.0f + 0.06f * n;
@@ -357,11 +407,34 @@ ArtImage UiArt::BoardSkin(int index, int width, int height) {
 
 Image UiArt::BoardSkinThumbnail(int index, int sizePx) {
   const int s = std::max(32, sizePx);
-  const ArtImage plate = BoardSkin(index, 192, 192);
+  const ArtImage plate = BoardSkin(index, std::max(192, s), std::max(192, s));
   Canvas canvas(s, s);
   canvas.DrawImage(plate.image.Resized(s, s), 0, 0);
   const int hs = s * 2 / 5;
   canvas.DrawImage(HoleArt::BackdropHole(index, hs), (s - hs) / 2, (s - hs) / 2);
+  return canvas.ToImage();
+}
+
+Image UiArt::Rays(int sizePx) {
+  const int s = std::max(32, sizePx);
+  const float S = static_cast<float>(s);
+  const PointF c{S * 0.5f, S * 0.5f};
+  Canvas canvas(s, s);
+  Mask rays(s, s);
+  constexpr int kRays = 12;
+  for (int i = 0; i < kRays; ++i) {
+    const float a = 2 * kPi * i / kRays, w = kPi / kRays * 0.55f;
+    const float r = S * 0.5f;
+    Rasterizer::FillPolygon(rays, {c, c + PointF{std::cos(a - w), std::sin(a - w)} * r,
+                                   c + PointF{std::cos(a + w), std::sin(a + w)} * r});
+  }
+  // Bright in the middle, gone at the rim.
+  Gradient fade;
+  fade.Add(0.0f, Rgba(1.0f, 0.95f, 0.6f, 0.95f)).Add(0.45f, Rgba(1.0f, 0.85f, 0.35f, 0.55f)).Add(1.0f, Rgba(1.0f, 0.8f, 0.3f, 0.0f));
+  canvas.FillRadial(rays.Blurred(S * 0.004f), fade, c, S * 0.5f);
+  Mask glow(s, s);
+  Rasterizer::FillCircle(glow, c, S * 0.2f);
+  canvas.Fill(glow.Blurred(S * 0.06f), Rgba(1.0f, 0.97f, 0.8f, 0.8f));
   return canvas.ToImage();
 }
 

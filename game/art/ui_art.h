@@ -36,6 +36,8 @@ class UiArt {
   static std::string_view BoardSkinSpriteName(int index);
   /// Thumbnail of a board skin: a piece of the plate with one hole, on a rounded tile.
   static engine::Image BoardSkinThumbnail(int index, int sizePx);
+  /// A burst of soft golden rays fading outwards, shown turning behind a prize.
+  static engine::Image Rays(int sizePx);
   /// Thumbnail of a background: the picture scaled down with rounded corners.
   static engine::Image BackgroundThumbnail(int index, int width, int height);
 };

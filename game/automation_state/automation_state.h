@@ -118,6 +118,26 @@ struct AutomationState {
     }
   };
 
+  /// The chosen skin of each kind and the skins owned, by index.
+  struct Skins {
+    int screw = 0;
+    int board = 0;
+    int background = 0;
+    std::vector<int> ownedScrews;
+    std::vector<int> ownedBoards;
+    std::vector<int> ownedBackgrounds;
+
+    template <class V>
+    void Fields(V& v) {
+      v("screw", screw);
+      v("board", board);
+      v("background", background);
+      v("ownedScrews", ownedScrews);
+      v("ownedBoards", ownedBoards);
+      v("ownedBackgrounds", ownedBackgrounds);
+    }
+  };
+
   /// The full-screen ad on screen.
   struct Ad {
     std::string kind;
@@ -262,6 +282,7 @@ struct AutomationState {
   /// The language texts are shown in.
   std::optional<std::string> language;
   std::optional<Switches> switches;
+  std::optional<Skins> skins;
   /// Absent when no full-screen ad is up.
   std::optional<Ad> ad;
   /// The banners on screen.
@@ -343,6 +364,7 @@ struct AutomationState {
     v("homePage", homePage);
     v("language", language);
     v("switches", switches);
+    v("skins", skins);
     v("ad", ad);
     v("banners", banners);
     v("adConsent", adConsent);

@@ -11,7 +11,10 @@
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_library.h"
+#include "game/art/art_library.h"
 #include "game/art/board_outline.h"
+#include "game/art/hole_art.h"
+#include "game/art/screw_art.h"
 #include "game/level_format/board_kinds.h"
 #include "game/puzzle/board_looks.h"
 #include "game/puzzle/puzzle_templates.h"
@@ -41,6 +44,7 @@ const Alias kAliases[] = {
     {"background", "background", 0.0f},
 };
 constexpr float kHeadWidth = 0.44f;
+constexpr float kHoleWidth = 0.66f;
 
 // A sprite drawn `width` wide under a transform of `scale`.
 engine::Sprite Sized(engine::Sprite s, float width, float scale) {
@@ -73,9 +77,15 @@ void PuzzleArt::Install() {
     if (s.valid()) engine::SpriteLibrary::Register(a.name, s);
   }
   // Screw skins replace the head's picture, so they get the same size.
-  for (const char* skin : {"s0_color_01", "s0_color_02", "s1_color_03", "s1_color_04", "s1_color_05", "s0_color_06"}) {
+  for (int i = 0; i < ScrewArt::SkinCount(); ++i) {
+    const std::string skin(ScrewArt::SkinAt(i).spriteName);
     engine::Sprite s = Sized(ArtSprites::Get(skin), kHeadWidth, PuzzleTemplates::kHeadRestScale);
     if (s.valid()) engine::SpriteLibrary::Register(skin, s);
+  }
+  // The hole of every board skin is drawn at the size of the template's hole.
+  for (int i = 0; i < HoleArt::SkinCount(); ++i) {
+    engine::Sprite s = Sized(ArtSprites::Get(ArtLibrary::HoleName(i)), kHoleWidth, 1.0f);
+    if (s.valid()) engine::SpriteLibrary::Register(ArtLibrary::HoleName(i), s);
   }
   static std::map<std::string, BoardOutline, std::less<>> outlines;
   for (const BoardKindInfo& kind : BoardKinds::All()) {

@@ -25,6 +25,7 @@
 #include "game/scenes/level_teardown_link.h"
 #include "game/scenes/puzzle_art.h"
 #include "game/scenes/save_level_link.h"
+#include "game/scenes/skins_page.h"
 
 namespace game {
 namespace {
@@ -51,7 +52,7 @@ void BuildCamera() {
   camera->backgroundColor = engine::Color::FromRgba8(40, 92, 150, 255);
 }
 
-void BuildBackdrop() {
+engine::SpriteRenderer* BuildBackdrop() {
   engine::GameObject* bg = engine::GameObject::Create("Backdrop");
   bg->transform()->SetPosition({0, -0.5f, 0});
   auto* sr = bg->AddComponent<engine::SpriteRenderer>();
@@ -59,6 +60,7 @@ void BuildBackdrop() {
   sr->sortingOrder = -100;
   // Big enough for the wide framing of late levels (18 units high) on any portrait shape.
   bg->transform()->SetLocalScale({2.2f, 1.8f, 1});
+  return sr;
 }
 
 void BuildFallOutZone() {
@@ -89,16 +91,20 @@ void BuildGame() {
   PuzzleArt::Install();
   PuzzleTemplates::RegisterAll();
   if (!GameManager::IsLoaded()) engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  SkinsPage::StartSkins();
   engine::GameObject* links = engine::GameObject::Create("SceneLinks");
   links->AddComponent<SaveLevelLink>();
   links->AddComponent<LevelTeardownLink>();
   ControllerWexoObject();
   BuildCamera();
-  BuildBackdrop();
+  engine::SpriteRenderer* backdrop = BuildBackdrop();
   BuildFallOutZone();
 
   engine::GameObject::Create("JsonReadLevelConfig")->AddComponent<JsonReadLevelConfig>();
-  engine::GameObject::Create("DataManagerWexo")->AddComponent<DataManagerWexo>();
+  // The chosen skins dress the backdrop, new nails and new holes.
+  auto* skins = engine::GameObject::Create("DataManagerWexo")->AddComponent<DataManagerWexo>();
+  skins->Background = backdrop;
+  skins->Refresh();
   engine::GameObject* flowObject = engine::GameObject::Create("LevelController");
   auto* flow = flowObject->AddComponent<LevelController>();
   flow->MainLevelSetupCreateMap = engine::GameObject::Create("MainLevelSetupCreateMap")->transform();

@@ -34,6 +34,7 @@
 #include "game/scenes/art_sprites.h"
 #include "game/scenes/game_audio.h"
 #include "game/scenes/popup_layout_parts.h"
+#include "game/scenes/skins_page.h"
 #include "game/scenes/ui_builder.h"
 #include "game/scenes/shop_layouts.h"
 #include "game/shop/shop_control.h"
@@ -161,39 +162,12 @@ void BuildHomePage(engine::Transform* page, HomeControl* home) {
   Feature<HomeStarterPackButton>(page, "btn_starter_pack", "icon_gift_box", "starter_pack", right, {-30, -1180});
 }
 
-// The skins page: every screw skin, locked or owned as the wallet says.
-void BuildSkinsPage(engine::Transform* page) {
-  engine::ui::Image* panel = UiBuilder::Image(page, "skins_panel", "panel", {0.5f, 0.5f}, {0, -40}, {900, 1040});
-  panel->raycastTarget = false;
-  engine::ui::Image* ribbon = UiBuilder::Image(panel->transform(), "header", "panel_header", {0.5f, 1.0f}, {0, 70},
-                                               {620, 170});
-  ribbon->raycastTarget = false;
-  UiBuilder::Localize(Outlined(UiBuilder::Label(ribbon->transform(), "title", "", 76, Color::White(), {0.5f, 0.5f},
-                                                {0, 6}, {560, 130})),
-                      "skins");
-  const int count = std::min(ScrewArt::SkinCount(), 9);
-  for (int i = 0; i < count; ++i) {
-    const float x = static_cast<float>(i % 3 - 1) * 250, y = -230 - static_cast<float>(i / 3) * 260;
-    engine::ui::Image* tile = UiBuilder::Image(panel->transform(), "skin_" + std::to_string(i), "panel_inner",
-                                               {0.5f, 1.0f}, {x, y}, {220, 220});
-    tile->raycastTarget = false;
-    UiBuilder::Image(tile->transform(), "thumb", "screw_thumb_" + std::to_string(i), {0.5f, 0.5f}, {}, {170, 170})
-        ->raycastTarget = false;
-    // Skin 0 is every player's own.
-    if (i > 0 && !ItemManager::IsItemUnlocked(ItemName::SCREW_ID, i)) {
-      engine::ui::Image* veil = UiBuilder::Panel(tile->transform(), "veil", Color(0.1f, 0.08f, 0.06f, 0.45f),
-                                                 {0.5f, 0.5f}, {}, {220, 220});
-      veil->raycastTarget = false;
-      UiBuilder::Image(tile->transform(), "lock", "icon_lock", {0.5f, 0.5f}, {}, {110, 110})->raycastTarget = false;
-    }
-  }
-}
-
 void BuildHome() {
   GameAudio::Install();
   if (!GameManager::IsLoaded()) engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
   // Before the feature buttons: it registers the treasure's countdown they show.
   engine::GameObject::Create("SpringTreasureManager")->AddComponent<SpringTreasureManager>();
+  SkinsPage::StartSkins();
   engine::GameObject* cam = engine::GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
   cam->transform()->SetPosition({0, 0, -10});
@@ -243,7 +217,7 @@ void BuildHome() {
     if (tab == 0) shop->Show();
     else shop->Hidden();
   });
-  BuildSkinsPage(pages[2]);
+  SkinsPage::Build(pages[2]);
 
   // The wallet stays on top of every page.
   Counter(root, "coin_counter", ItemName::COIN, "icon_coin", {-190, -30});
@@ -260,7 +234,7 @@ void BuildHome() {
                                                   {0, 0}, {360, 196});
   highlight->raycastTarget = false;
   tabs->activeGroup = engine::ui::RectTransform::Of(highlight->gameObject());
-  const char* icons[] = {"icon_shop", "icon_home", "screw_thumb_1"};
+  const char* icons[] = {"icon_shop", "icon_home", "screw_head_1"};
   const char* keys[] = {"shop", "home", "skins"};
   const char* names[] = {"tab_shop", "tab_home", "tab_skins"};
   for (int i = 0; i < 3; ++i) {

@@ -25,6 +25,7 @@
 #include "game/purchases/lum_in_app_purchase.h"
 #include "game/scenes/game_audio.h"
 #include "game/scenes/service_screens.h"
+#include "game/scenes/skins_page.h"
 #include "game/scenes/ui_builder.h"
 #include "game/services/lum_game.h"
 #include "game/services/lum_services.h"
@@ -73,6 +74,7 @@ void BuildLoading() {
     gm->AddComponent<DailyQuestManager>();
     gm->AddComponent<FontManager>();
   }
+  SkinsPage::StartSkins();
   LumSceneManager::Create();
   engine::GameObject* services = LumServices::Create();
   if (LumAds* ads = services->GetComponentInChildren<LumAds>(true); ads && !ads->groupLoading) AdScreens::Build(ads);

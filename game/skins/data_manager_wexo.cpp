@@ -46,6 +46,11 @@ int DataManagerWexo::HoleSpriteIndex(std::string_view s) {
   if (s == "0003_normal") return 2;
   if (s == "0004_normal") return 3;
   if (s == "0005_normal") return 4;
+  // The later board skins have holes of their own; any other name keeps the sixth hole.
+  if (s == "0007_normal") return 6;
+  if (s == "0008_normal") return 7;
+  if (s == "0009_normal") return 8;
+  if (s == "0010_normal") return 9;
   return 5;
 }
 

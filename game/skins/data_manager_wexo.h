@@ -37,7 +37,8 @@ class DataManagerWexo : public engine::Component {
   std::vector<engine::Color> ColorScrews{engine::Color{0.78f, 0.81f, 0.84f, 1}, engine::Color{0.94f, 0.75f, 0.27f, 1},
                                          engine::Color{0.55f, 0.36f, 0.24f, 1}, engine::Color{0.29f, 0.31f, 0.35f, 1}};
   /// Hole sprite names, one per board skin, indexed by HoleSpriteIndex.
-  std::vector<std::string> SpriteHoleNames{"hole_0", "hole_1", "hole_2", "hole_3", "hole_4", "hole_5"};
+  std::vector<std::string> SpriteHoleNames{"hole_0", "hole_1", "hole_2", "hole_3", "hole_4",
+                                            "hole_5", "hole_6", "hole_7", "hole_8", "hole_9"};
   /// The hole sprites looked up from SpriteHoleNames when the scene starts.
   std::vector<engine::Sprite> SpriteHoles;
   /// Current screw skin (nail head and outline), board skin, background.

@@ -208,3 +208,29 @@ TEST(ArtLibraryTest, NineSliceBordersFitTheirPictures) {
 }
 
 }  // namespace
+
+// Every skin's thumbnail reads as its own: no two of a kind are near copies.
+TEST(ArtLibraryTest, SkinThumbnailsAreDistinctWithinEachKind) {
+  ArtLibrary lib(1);
+  for (const char* prefix : {"screw_thumb_", "board_skin_thumb_", "background_thumb_"}) {
+    std::vector<const ArtImage*> thumbs;
+    for (int i = 0;; ++i) {
+      const ArtImage* a = lib.Get(prefix + std::to_string(i));
+      if (!a) break;
+      thumbs.push_back(a);
+    }
+    ASSERT_GE(thumbs.size(), 8u) << prefix;
+    for (size_t i = 0; i < thumbs.size(); ++i)
+      for (size_t j = i + 1; j < thumbs.size(); ++j) {
+        const engine::Image& a = thumbs[i]->image;
+        const engine::Image& b = thumbs[j]->image;
+        ASSERT_EQ(a.Width(), b.Width());
+        double diff = 0;
+        for (int y = 0; y < a.Height(); y += 2)
+          for (int x = 0; x < a.Width(); x += 2)
+            for (int c = 0; c < 3; ++c) diff += std::abs(a.Channel(x, y, c) - b.Channel(x, y, c));
+        diff /= (a.Width() / 2.0) * (a.Height() / 2.0) * 3.0;
+        EXPECT_GT(diff, 6.0) << prefix << i << " and " << prefix << j << " look alike";
+      }
+  }
+}

@@ -490,7 +490,8 @@ TEST(DataManagerWexo, SkinIndexTables) {
                         Case{"s1_color_05", 0}, Case{"s0_color_06", 3}, Case{"s9_color_99", 0}, Case{"", 0}})
     EXPECT_EQ(game::DataManagerWexo::FootColorIndex(c.name), c.index) << c.name;
   for (const Case& c : {Case{"0001_normal", 0}, Case{"0002_normal", 1}, Case{"0003_normal", 2}, Case{"0004_normal", 3},
-                        Case{"0005_normal", 4}, Case{"0006_normal", 5}, Case{"0001_Normal", 5}})
+                        Case{"0005_normal", 4}, Case{"0006_normal", 5}, Case{"0007_normal", 6}, Case{"0010_normal", 9},
+                        Case{"0011_normal", 5}, Case{"0001_Normal", 5}})
     EXPECT_EQ(game::DataManagerWexo::HoleSpriteIndex(c.name), c.index) << c.name;
 }
 
