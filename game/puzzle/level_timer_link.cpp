@@ -39,6 +39,20 @@ void LevelTimerLink::ResetTextTime() {
   if (g_timer) g_timer->ResetTextTime();
 }
 
+void LevelTimerLink::Stop() {
+  if (g_timer) g_timer->Stop();
+}
+
+engine::Event<>& LevelTimerLink::PauseEvent() {
+  static engine::Event<> e;
+  return e;
+}
+
+engine::Event<>& LevelTimerLink::ResumeEvent() {
+  static engine::Event<> e;
+  return e;
+}
+
 void LevelTimerLink::SetEndTime(std::function<void()> endTime) {
   EndTimeCallback() = std::move(endTime);
   if (g_timer) g_timer->SetEndTime(EndTimeCallback());
