@@ -42,6 +42,19 @@ class DifficultyCurve {
   static StageRecipe For(int level, int stage);
   /// The recipe eased by `steps` (fewer boards and layers, more room), for stages no attempt could solve.
   static StageRecipe Eased(const StageRecipe& recipe, int steps);
+  /// First level whose bombs tighten band by band (below it the stages keep the bombs they were made with).
+  static constexpr int kTighterBombsFrom = 600;
+  /// A move bomb's count above the shortest plan, given a draw `roll` of 0..2: the plan's last move must come
+  /// before the count runs out, so at least 2. From kTighterBombsFrom it shrinks band by band (spare moves 3..5
+  /// early, 1 or 2 by level 1,200).
+  static int MoveBombSlack(int level, int roll);
+  /// A time bomb's seconds for a plan of `planMoves` moves: a player's pace per move plus a margin, both
+  /// shrinking from kTighterBombsFrom on (4 s a move and 20 s over, down to 3 s and 8 s by level 1,400); clamped
+  /// to what the stage clock leaves.
+  static int TimeBombSeconds(int level, int stage, int planMoves);
+  /// Seconds a move takes a player who knows the plan (screw up, screw in, the boards settle); the time bomb
+  /// margin is measured against it.
+  static constexpr double kSecondsPerPlannedMove = 3.0;
 };
 
 }  // namespace levelgen
