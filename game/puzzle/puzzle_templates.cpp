@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "game/level_format/board_kinds.h"
+#include "game/level_format/stage_rules.h"
 #include "game/puzzle/board_material.h"
 #include "game/puzzle/pools/board_spawner_set.h"
 #include "game/puzzle/puzzle_spawners.h"
@@ -152,7 +153,7 @@ void BuildBoom(engine::GameObject& g) {
 // A bomb on a board: the picture, the lit fuse shown once armed, the blast, and a trigger that rides the board.
 void BuildBoomBoard(engine::GameObject& g) {
   auto* area = g.AddComponent<engine::CircleCollider2D>();
-  area->SetRadius(0.32f);
+  area->SetRadius(static_cast<float>(StageRules::kBoardBombRadius));
   area->SetIsTrigger(true);
   engine::SpriteRenderer* picture = AddSprite(g, "sprite", 70, "bomb_board");
   engine::SpriteRenderer* fuse = AddSprite(g, "effectBoom", 71, "bomb_spark");

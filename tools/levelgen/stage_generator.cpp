@@ -617,6 +617,7 @@ std::optional<GeneratedStage> StageGenerator::Generate(const StageRecipe& recipe
     }
     StageDescription back = StageText::Read(text);
     StageModel model = StageModelBuilder::Build(back, frame);
+    model.boardBombs = false;  // proven without the board bombs' help
     StageState start = model.Initial();
     bool still = true;
     for (const BoardPose& p : start.boards)
