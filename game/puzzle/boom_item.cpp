@@ -27,6 +27,7 @@ void Boom_Item::Setup() {
   if (TypeBoom == game::TypeBoom::Timer) {
     if (spriteBoom) {
       spriteBoom->SetSprite(spritesBoom[1]);
+      spriteBoom->size = {kPictureSize, kPictureSize};
       spriteBoom->transform()->SetLocalScale({0.5f, 0.5f, 1});
     }
     if (canvas) canvas->transform()->SetLocalPosition({0, -0.221f, 0});
@@ -36,6 +37,7 @@ void Boom_Item::Setup() {
     m_move = Slot_Item::EventDisActiveNailOther().Subscribe([this] { RegisterEventMove(); });
     if (spriteBoom) {
       spriteBoom->SetSprite(spritesBoom[0]);
+      spriteBoom->size = {kPictureSize, kPictureSize};
       spriteBoom->transform()->SetLocalScale({0.56f, 0.56f, 1});
     }
     if (canvas) canvas->transform()->SetLocalPosition({0, -0.112f, 0});

@@ -29,6 +29,8 @@ class Boom_Item : public engine::Component, public PooledItem<Boom_Item> {
   /// Lose screen kinds (DefaultUI.typeDefault): lost to a move bomb, lost to a time bomb.
   static constexpr int kLostToMoves = 1;
   static constexpr int kLostToTime = 2;
+  /// Side of the bomb's picture before its scale, world units.
+  static constexpr float kPictureSize = 1.6f;
 
   /// The bomb's picture.
   engine::SpriteRenderer* spriteBoom = nullptr;

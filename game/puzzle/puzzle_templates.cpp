@@ -136,9 +136,11 @@ void BuildBoom(engine::GameObject& g) {
   area->SetRadius(0.3f);
   area->SetIsTrigger(true);
   engine::SpriteRenderer* picture = AddSprite(g, "sprite", 70, "bomb_move");
+  picture->drawMode = engine::SpriteDrawMode::Sliced;
+  picture->size = {Boom_Item::kPictureSize, Boom_Item::kPictureSize};
   engine::GameObject* canvas = engine::GameObject::Create("canvas", g.transform());
   auto* label = canvas->AddComponent<engine::TextRenderer>();
-  label->characterSize = 0.3f;
+  label->characterSize = 0.36f;
   label->style.bold = true;
   label->style.outlineWidth = 3;
   label->style.outlineColor = engine::Color(0.08f, 0.05f, 0.05f, 0.9f);
@@ -156,7 +158,12 @@ void BuildBoomBoard(engine::GameObject& g) {
   area->SetRadius(static_cast<float>(StageRules::kBoardBombRadius));
   area->SetIsTrigger(true);
   engine::SpriteRenderer* picture = AddSprite(g, "sprite", 70, "bomb_board");
+  // Stretched to a size of its own rather than drawn at the picture's pixel size.
+  picture->drawMode = engine::SpriteDrawMode::Sliced;
+  picture->size = {1.1f, 1.1f};
   engine::SpriteRenderer* fuse = AddSprite(g, "effectBoom", 71, "bomb_spark");
+  fuse->drawMode = engine::SpriteDrawMode::Sliced;
+  fuse->size = {0.5f, 0.5f};
   fuse->transform()->SetLocalPosition({0.22f, 0.26f, 0});
   fuse->transform()->SetLocalScale({0.6f, 0.6f, 1});
   auto* bomb = g.AddComponent<BoomBoardItem>();

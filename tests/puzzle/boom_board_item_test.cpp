@@ -28,6 +28,10 @@ TEST_F(BoardBombScene, AFallingBoardBombBlowsAwayTheBoardItHitsAndItsOwnAndTheLa
   EXPECT_TRUE(Board(0)->checkDestroy);
   EXPECT_TRUE(Board(1)->checkDestroy);
   EXPECT_FALSE(HoleAt(-1.2f, -1)->hasNail);  // the hit board's screws are gone with it
+  game::Nail_Item* gone = NailAt(-1.2f, -1);
+  ASSERT_NE(gone, nullptr);
+  EXPECT_FALSE(gone->headVisible());
+  EXPECT_FALSE(gone->ColiderNail->enabled()) << "no invisible peg stays behind";
   EXPECT_EQ(flow->NumberBoardDestroy, 2);
   EXPECT_EQ(ends, 1);
   EXPECT_FALSE(back->functionActive);
