@@ -1,5 +1,5 @@
 // The game as the player meets it, headless: the cold start to the first rendered frame of level 1 (the loading
-// scene skipped: the game scene is built at once), and the frame time of the largest fixture stage (logic, physics
+// scene skipped: the game scene is built at once), and the frame time of the largest shipped stage (logic, physics
 // and drawing into the offscreen surface).
 //
 // A cold start can happen once per process, so each iteration forks a child that starts from nothing (no SDL, no
@@ -67,10 +67,10 @@ struct Stage {
   std::string text;
 };
 
-/// The fixture stage with the most entries among the test fixtures; the first in path order on a tie.
-std::optional<Stage> LargestFixture() {
+/// The shipped stage with the most entries (easy and difficult files alike); the first in path order on a tie.
+std::optional<Stage> LargestShipped() {
   std::vector<fs::path> files;
-  for (const char* dir : {"tests/e2e/fixtures", "tests/puzzle/fixtures", "tests/stage_builder/fixtures"}) {
+  for (const char* dir : {"resources/Wexo/Level/Easy", "resources/Wexo/Level/Difficult"}) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(kRoot / dir, ec))
       if (e.is_regular_file() && e.path().extension() == ".txt") files.push_back(e.path());
@@ -201,10 +201,10 @@ bool GameRunning() {
   return running;
 }
 
-void BM_FrameOfLargestFixtureStage(benchmark::State& state) {
-  std::optional<Stage> stage = LargestFixture();
+void BM_FrameOfLargestShippedStage(benchmark::State& state) {
+  std::optional<Stage> stage = LargestShipped();
   if (!stage) {
-    state.SkipWithError("no fixture stages found");
+    state.SkipWithError("no shipped stages found");
     return;
   }
   ServeLevelOne(stage->text, stage->text);
@@ -252,7 +252,7 @@ void BM_FrameOfLargestFixtureStage(benchmark::State& state) {
   state.counters["drawables"] = engine::Renderer::lastDrawCount();
   state.SetLabel(fs::relative(stage->path, kRoot).string());
 }
-BENCHMARK(BM_FrameOfLargestFixtureStage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfLargestShippedStage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

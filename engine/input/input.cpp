@@ -146,6 +146,9 @@ void HandlePlatformEvent(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Loop::ApplicationFocus(true);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Loop::ApplicationFocus(false);
       if (WindowEventPauses(e.window.event)) SetPaused(true);
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+        Renderer::Invalidate();
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       SetPaused(true);

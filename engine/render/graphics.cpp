@@ -83,10 +83,30 @@ void Graphics::Bind(SDL_Renderer* renderer, float viewportX, float viewportY, fl
   s_clips.clear();
   s_replace = false;
   s_software = false;
-  if (s_renderer) ++s_frame;
+  if (s_renderer && !s_fingerprint) ++s_frame;
   SDL_RendererInfo info;
   if (s_renderer && SDL_GetRendererInfo(s_renderer, &info) == 0) s_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (s_renderer) ApplyClip();
+}
+
+void Graphics::BeginFingerprint() {
+  s_fingerprint = true;
+  s_hash = 1469598103934665603ull;
+}
+
+uint64_t Graphics::EndFingerprint() {
+  s_fingerprint = false;
+  return s_hash;
+}
+
+void Graphics::Fold(const void* data, size_t bytes) {
+  // FNV-1a: quick, and a missed change costs one stale frame at worst (the window redraws at least once a second).
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < bytes; ++i) s_hash = (s_hash ^ p[i]) * 1099511628211ull;
+}
+
+void Graphics::FoldIntoFingerprint(uint64_t value) {
+  if (s_fingerprint) Fold(&value, sizeof value);
 }
 
 Vector2 Graphics::ToOutput(Vector2 screen) {
@@ -95,10 +115,28 @@ Vector2 Graphics::ToOutput(Vector2 screen) {
 
 void Graphics::DrawQuad(const std::string& texture, const PixelRect& source, const Vector2 corners[4], Color tint) {
   if (!s_renderer) return;
+  if (s_fingerprint) {
+    const uint64_t version = TextureCache::Version(texture);
+    Fold(texture.data(), texture.size());
+    Fold(&version, sizeof version);
+    Fold(&source, sizeof source);
+    Fold(corners, sizeof(Vector2) * 4);
+    Fold(&tint, sizeof tint);
+    Fold(&s_replace, sizeof s_replace);
+    return;
+  }
   DrawQuadOf(TextureCache::Acquire(texture), &texture, source, corners, tint);
 }
 
 void Graphics::DrawQuad(SDL_Texture* texture, const PixelRect& source, const Vector2 corners[4], Color tint) {
+  if (s_fingerprint) {
+    Fold(&texture, sizeof texture);
+    Fold(&source, sizeof source);
+    Fold(corners, sizeof(Vector2) * 4);
+    Fold(&tint, sizeof tint);
+    Fold(&s_replace, sizeof s_replace);
+    return;
+  }
   DrawQuadOf(texture, nullptr, source, corners, tint);
 }
 
@@ -110,6 +148,7 @@ SDL_Texture* Graphics::ScaledCopyOf(const std::string& name, SDL_Texture* textur
 SDL_Texture* Graphics::SlicedCopyOf(const std::string& name, const PixelRect& source, const SpriteBorder& from,
                                     const SpriteBorder& to, int width, int height) {
   if (!s_renderer || width <= 0 || height <= 0 || width > 4096 || height > 4096) return nullptr;
+  if (s_fingerprint) return nullptr;  // the caller folds the pieces instead
   SDL_Texture* texture = TextureCache::Acquire(name);
   if (!texture) return nullptr;
   // At once: the pieces drawn one by one would show their seams for a frame.
@@ -270,6 +309,15 @@ void Graphics::DrawQuadOf(SDL_Texture* texture, const std::string* name, const P
 void Graphics::DrawTriangles(const std::string& texture, const std::vector<DrawVertex>& vertices,
                              const std::vector<int>& indices) {
   if (!s_renderer || vertices.empty() || indices.size() < 3) return;
+  if (s_fingerprint) {
+    const uint64_t version = texture.empty() ? 0 : TextureCache::Version(texture);
+    Fold(texture.data(), texture.size());
+    Fold(&version, sizeof version);
+    Fold(vertices.data(), vertices.size() * sizeof(DrawVertex));
+    Fold(indices.data(), indices.size() * sizeof(int));
+    Fold(&s_replace, sizeof s_replace);
+    return;
+  }
   SDL_Texture* tex = nullptr;
   if (!texture.empty()) {
     tex = TextureCache::Acquire(texture);
@@ -296,6 +344,12 @@ void Graphics::FillTriangles(const std::vector<DrawVertex>& vertices, const std:
 
 void Graphics::FillRect(const ScreenRect& rect, Color color) {
   if (!s_renderer || rect.empty()) return;
+  if (s_fingerprint) {
+    Fold(&rect, sizeof rect);
+    Fold(&color, sizeof color);
+    Fold(&s_replace, sizeof s_replace);
+    return;
+  }
   Vector2 a = ToOutput({rect.xMin, rect.yMax});
   Vector2 b = ToOutput({rect.xMax, rect.yMin});
   SDL_Color c = ToSdl(color);
@@ -307,6 +361,11 @@ void Graphics::FillRect(const ScreenRect& rect, Color color) {
 
 void Graphics::CutTriangles(const std::vector<Vector2>& positions, const std::vector<int>& indices) {
   if (!s_renderer || positions.empty() || indices.size() < 3) return;
+  if (s_fingerprint) {
+    Fold(positions.data(), positions.size() * sizeof(Vector2));
+    Fold(indices.data(), indices.size() * sizeof(int));
+    return;
+  }
   std::vector<SDL_Vertex> v;
   v.reserve(positions.size());
   for (Vector2 p : positions) {
@@ -338,6 +397,10 @@ ScreenRect Graphics::currentClip() {
 void Graphics::ApplyClip() {
   if (!s_renderer) return;
   ScreenRect c = currentClip();
+  if (s_fingerprint) {
+    Fold(&c, sizeof c);
+    return;
+  }
   Vector2 a = ToOutput({c.xMin, c.yMax});
   Vector2 b = ToOutput({c.xMax, c.yMin});
   SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), 0, 0};

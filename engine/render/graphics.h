@@ -89,6 +89,15 @@ class Graphics {
   static void Bind(SDL_Renderer* renderer, float viewportX, float viewportY, float scale, int logicalWidth,
                    int logicalHeight);
 
+  /// Fingerprint pass: while on, every primitive folds what it would draw (texture and its version, geometry,
+  /// colours, clip, blend) into a hash and touches no device. Two passes with the same hash draw the same picture,
+  /// which lets a window skip frames where nothing on screen changed.
+  static void BeginFingerprint();
+  static uint64_t EndFingerprint();
+  static bool fingerprinting() { return s_fingerprint; }
+  /// Folds a value of the caller's own into the running fingerprint (e.g. where a mask pass begins).
+  static void FoldIntoFingerprint(uint64_t value);
+
  private:
   static inline SDL_Renderer* s_renderer = nullptr;
   static inline float s_vx = 0, s_vy = 0, s_scale = 1;
@@ -103,6 +112,9 @@ class Graphics {
   static inline bool s_software = false;  // the bound renderer is SDL's software one
   static inline uint64_t s_frame = 0;     // frames bound so far
   static inline std::vector<ScreenRect> s_clips;
+  static inline bool s_fingerprint = false;
+  static inline uint64_t s_hash = 0;
+  static void Fold(const void* data, size_t bytes);
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/loop.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
@@ -88,6 +89,8 @@ bool Renderer::Open(const WindowSettings& settings) {
   TextureCache::SetDevice(s_renderer);
   UpdateViewport();
   s_frames = 0;
+  s_framesSkipped = 0;
+  s_presented = false;
   s_hook = Loop::AddHook(FramePhase::Render, 0, [] {
     if (!s_headless || s_drawHeadlessFrames) RenderFrame();
   });
@@ -188,7 +191,23 @@ void Renderer::DrawScene() {
   SDL_SetRenderDrawColor(s_renderer, ch(s_letterbox.r), ch(s_letterbox.g), ch(s_letterbox.b), 255);
   SDL_RenderClear(s_renderer);
   Graphics::Bind(s_renderer, s_vx, s_vy, s_scale, s_logicalW, s_logicalH);
+  DrawItems();
+  Graphics::Bind(nullptr, 0, 0, 1, 0, 0);
+}
 
+uint64_t Renderer::SceneFingerprint() {
+  if (!s_renderer) return 0;
+  UpdateViewport();
+  Graphics::BeginFingerprint();
+  Graphics::Bind(s_renderer, s_vx, s_vy, s_scale, s_logicalW, s_logicalH);
+  Graphics::FoldIntoFingerprint((static_cast<uint64_t>(s_outW) << 32) | static_cast<uint32_t>(s_outH));
+  Graphics::FillRect({0, 0, 1, 1}, s_letterbox);
+  DrawItems();
+  Graphics::Bind(nullptr, 0, 0, 1, 0, 0);
+  return Graphics::EndFingerprint();
+}
+
+void Renderer::DrawItems() {
   DrawSpace space = DrawSpace::World();
   Color background{0.10f, 0.12f, 0.16f, 1.0f};
   if (Camera* cam = Camera::main()) background = cam->backgroundColor;
@@ -228,6 +247,16 @@ void Renderer::DrawScene() {
       if (d->maskInteraction == SpriteMaskInteraction::VisibleOutsideMask) d->Draw(space);
       continue;
     }
+    if (Graphics::fingerprinting()) {
+      // What the masked pass would show: the drawable and the shapes of the masks over it.
+      Graphics::FoldIntoFingerprint(touching.size());
+      d->Draw(space);
+      std::vector<Vector2> pos;
+      std::vector<int> idx;
+      for (SpriteMask* m : touching) m->ShapeTriangles(space, pos, idx);
+      Graphics::CutTriangles(pos, idx);
+      continue;
+    }
     if (!layer) layer = LayerTarget();
     if (!layer) {
       d->Draw(space);
@@ -237,11 +266,24 @@ void Renderer::DrawScene() {
   }
   for (Drawable* d : overlays) d->Draw(space);
   s_lastDrawCount = static_cast<int>(items.size());
-  Graphics::Bind(nullptr, 0, 0, 1, 0, 0);
 }
 
 void Renderer::RenderFrame() {
   if (!s_renderer) return;
+  if (!s_headless) {
+    // A window shows the last picture until something on it changes; it is redrawn at least once a second anyway
+    // (and whenever the window system asks), so nothing can stay stale for long.
+    const uint64_t fingerprint = SceneFingerprint();
+    const double now = Time::unscaledTime();
+    if (!s_invalid && s_presented && fingerprint == s_lastFingerprint && now - s_lastPresent < 1.0) {
+      ++s_framesSkipped;
+      return;
+    }
+    s_lastFingerprint = fingerprint;
+    s_lastPresent = now;
+    s_invalid = false;
+    s_presented = true;
+  }
   DrawScene();
   SDL_RenderPresent(s_renderer);
   ++s_frames;

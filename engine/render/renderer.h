@@ -50,11 +50,18 @@ class Renderer {
   static Vector2 WindowToScreen(float windowX, float windowY);
   /// Frames drawn since Open.
   static int64_t framesDrawn() { return s_frames; }
+  /// Window frames not drawn because nothing on screen changed since the last one.
+  static int64_t framesSkipped() { return s_framesSkipped; }
+  /// What the next frame would draw, as a hash (equal hashes: the same picture).
+  static uint64_t SceneFingerprint();
+  /// The next window frame is drawn even if nothing in the scene changed (the window was exposed or resized).
+  static void Invalidate() { s_invalid = true; }
   /// Scene drawables drawn in the last frame (diagnostics, tests).
   static int lastDrawCount() { return s_lastDrawCount; }
 
  private:
   static void UpdateViewport();
+  static void DrawItems();
   static SDL_Texture* LayerTarget();
   static inline SDL_Renderer* s_renderer = nullptr;
   static inline SDL_Surface* s_surface = nullptr;
@@ -67,6 +74,10 @@ class Renderer {
   static inline int s_outW = 0, s_outH = 0;
   static inline Color s_letterbox{0, 0, 0, 1};
   static inline int64_t s_frames = 0;
+  static inline int64_t s_framesSkipped = 0;
+  static inline uint64_t s_lastFingerprint = 0;
+  static inline double s_lastPresent = 0;
+  static inline bool s_invalid = false, s_presented = false;
   static inline int s_lastDrawCount = 0;
 };
 

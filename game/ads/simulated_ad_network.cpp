@@ -97,6 +97,7 @@ void SimulatedAdNetwork::LoadAndShowConsentFormIfRequired(ErrorCallback dismisse
   }
   // The form stays up until the player answers it (the UI calls AnswerConsent).
   m_consentDismissed = dismissed ? std::move(dismissed) : [](std::optional<AdNetworkError>) {};
+  FreezeGame();
 }
 
 void SimulatedAdNetwork::AnswerConsent(bool granted) {
@@ -104,6 +105,7 @@ void SimulatedAdNetwork::AnswerConsent(bool granted) {
   Store().SetInt(kConsentKey, granted ? 1 : 2);
   ErrorCallback done = std::move(m_consentDismissed);
   m_consentDismissed = nullptr;
+  ThawGame();
   done(std::nullopt);
 }
 
@@ -179,6 +181,7 @@ void SimulatedAdNetwork::Show(AdHandle h, const std::string& placement) {
   const AdKindSettings& k = m_settings.Kind(ad.format);
   m_showing = Showing{ad.format, h, placement, ad.source, ad.unitId, Now(), k.duration_seconds,
                       std::min(k.closable_after_seconds, k.duration_seconds), false};
+  FreezeGame();
   const AdPaidEvent paid = DrawPaid(ad.format);
   After(0, [this, h, paid] {
     auto a = m_ads.find(h);
@@ -188,6 +191,24 @@ void SimulatedAdNetwork::Show(AdHandle h, const std::string& placement) {
     if (e.impression) e.impression();
     if (e.paid) e.paid(paid);
   });
+}
+
+void SimulatedAdNetwork::FreezeGame() {
+  if (m_covers++ > 0) return;
+  m_frozenTimeScale = engine::Time::timeScale();
+  engine::Time::SetTimeScale(0);
+}
+
+void SimulatedAdNetwork::ThawGame() {
+  if (m_covers == 0 || --m_covers > 0) return;
+  engine::Time::SetTimeScale(m_frozenTimeScale);
+}
+
+void SimulatedAdNetwork::OnDestroy() {
+  if (m_covers > 0) {
+    m_covers = 1;
+    ThawGame();
+  }
 }
 
 double SimulatedAdNetwork::SecondsLeft() const {
@@ -203,6 +224,7 @@ bool SimulatedAdNetwork::CloseShowing() {
   if (!CanClose()) return false;
   const AdHandle h = m_showing->ad;
   m_showing.reset();
+  ThawGame();
   auto it = m_ads.find(h);
   if (it != m_ads.end() && it->second.handlers.closed) it->second.handlers.closed();
   return true;

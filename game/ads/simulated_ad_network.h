@@ -59,6 +59,7 @@ class SimulatedAdNetwork : public engine::Component, public AdNetworkClient {
 
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
   std::string TypeName() const override { return "SimulatedAdNetwork"; }
 
   // AdNetworkClient
@@ -127,6 +128,12 @@ class SimulatedAdNetwork : public engine::Component, public AdNetworkClient {
   std::map<AdHandle, Ad> m_ads;
   std::map<AdHandle, BannerView> m_views;
   std::optional<Showing> m_showing;
+  // A full-screen ad and the consent form cover the game the way a platform's screens do: the game's clock stands
+  // still under them (timer, bombs, physics, tweens on game time) and runs on from where it was once they close.
+  void FreezeGame();
+  void ThawGame();
+  int m_covers = 0;
+  float m_frozenTimeScale = 1;
   ErrorCallback m_consentDismissed;
   struct Pending {
     double due;

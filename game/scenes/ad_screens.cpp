@@ -14,6 +14,7 @@
 #include "game/ads/lum_admob.h"
 #include "game/ads/lum_ads.h"
 #include "game/ads/simulated_ad_network.h"
+#include "game/services/localize_manager.h"
 #include "game/services/lum_game.h"
 #include "game/scenes/ui_builder.h"
 
@@ -25,14 +26,18 @@ const engine::Color kAccent = engine::Color::FromRgba8(66, 133, 244, 255);
 
 std::string KindTitle(AdFormat f) {
   switch (f) {
-    case AdFormat::Interstitial: return "Interstitial";
-    case AdFormat::RewardedVideo: return "Rewarded video";
-    case AdFormat::AppOpen: return "App open ad";
-    case AdFormat::RewardedInterstitial: return "Rewarded interstitial";
-    case AdFormat::CollapsibleBanner: return "Collapsible banner";
-    case AdFormat::RectangleBanner: return "Medium rectangle";
-    default: return "Banner";
+    case AdFormat::Interstitial: return LocalizeManager::GetText("ad_kind_interstitial");
+    case AdFormat::RewardedVideo: return LocalizeManager::GetText("ad_kind_rewarded_video");
+    case AdFormat::AppOpen: return LocalizeManager::GetText("ad_kind_app_open");
+    case AdFormat::RewardedInterstitial: return LocalizeManager::GetText("ad_kind_rewarded_interstitial");
+    case AdFormat::CollapsibleBanner: return LocalizeManager::GetText("ad_kind_collapsible_banner");
+    case AdFormat::RectangleBanner: return LocalizeManager::GetText("ad_kind_medium_rectangle");
+    default: return LocalizeManager::GetText("ad_kind_banner");
   }
+}
+
+std::string NetworkLine(const std::string& source) {
+  return LocalizeManager::GetText("ad_simulated_network", source.empty() ? std::string("Unknow") : source);
 }
 
 engine::ui::Text* Line(engine::Transform* parent, const std::string& name, int size, engine::Color color,
@@ -66,7 +71,7 @@ AdScreens* AdScreens::Build(LumAds* ads) {
                                               {0.5f, 0.5f}, {}, {UiBuilder::kWidth, UiBuilder::kHeight});
   UiBuilder::Stretch(cover->gameObject());
   engine::ui::Text* wait = Line(cover->transform(), "text", 60, engine::Color::White(), {0, 0}, {800, 120});
-  wait->text = "Loading ad…";
+  UiBuilder::Localize(wait, "ad_loading");
   cover->gameObject()->SetActive(false);
   ads->groupLoading = cover->gameObject();
 
@@ -79,7 +84,7 @@ AdScreens* AdScreens::Build(LumAds* ads) {
   UiBuilder::Panel(strip->transform(), "badge", engine::Color::FromRgba8(255, 196, 0, 255), {0.0f, 0.5f}, {24, 0},
                    {140, 64})
       ->raycastTarget = false;
-  Line(strip->transform(), "badge_text", 36, kInk, {-448, 0}, {130, 56})->text = "Test ad";
+  UiBuilder::Localize(Line(strip->transform(), "badge_text", 36, kInk, {-448, 0}, {130, 56}), "ad_test_badge");
   screens->bannerText = Line(strip->transform(), "text", 40, kInk, {90, 0}, {820, 120});
   screens->banner = strip->gameObject();
   screens->banner->SetActive(false);
@@ -88,7 +93,8 @@ AdScreens* AdScreens::Build(LumAds* ads) {
   engine::ui::Image* rect = UiBuilder::Panel(root, "AdRectangle", engine::Color::FromRgba8(250, 250, 252, 255),
                                              {0.5f, 0.0f}, {0, 200}, {900, 750});
   UiBuilder::Panel(rect->transform(), "head", kAccent, {0.5f, 1.0f}, {0, 0}, {900, 110})->raycastTarget = false;
-  Line(rect->transform(), "title", 56, engine::Color::White(), {0, 320}, {800, 90})->text = "Test ad";
+  UiBuilder::Localize(Line(rect->transform(), "title", 56, engine::Color::White(), {0, 320}, {800, 90}),
+                      "ad_test_badge");
   screens->rectangleText = Line(rect->transform(), "text", 44, kInk, {0, 0}, {820, 300});
   screens->rectangle = rect->gameObject();
   screens->rectangle->SetActive(false);
@@ -103,7 +109,7 @@ AdScreens* AdScreens::Build(LumAds* ads) {
   engine::Transform* c = card->transform();
   UiBuilder::Panel(c, "head", kAccent, {0.5f, 1.0f}, {0, 0}, {900, 200})->raycastTarget = false;
   engine::ui::Text* title = Line(c, "title", 96, engine::Color::White(), {0, 500}, {800, 150});
-  title->text = "Test ad";
+  UiBuilder::Localize(title, "ad_test_badge");
   title->bold = true;
   screens->creativeKind = Line(c, "kind", 66, kInk, {0, 300}, {820, 110});
   screens->creativeKind->bold = true;
@@ -126,28 +132,28 @@ AdScreens* AdScreens::Build(LumAds* ads) {
   screens->creative = full->gameObject();
   screens->creative->SetActive(false);
 
-  // The consent card.
+  // The consent card: title, the question, two answers, all inside the panel.
   engine::ui::Image* dim = UiBuilder::Panel(root, "AdConsent", engine::Color(0.02f, 0.04f, 0.1f, 0.75f),
                                             {0.5f, 0.5f}, {}, {UiBuilder::kWidth, UiBuilder::kHeight});
   UiBuilder::Stretch(dim->gameObject());
   engine::Transform* d = dim->transform();
-  UiBuilder::Image(d, "panel", "panel", {0.5f, 0.5f}, {0, 40}, {900, 1000});
-  UiBuilder::Image(d, "header", "panel_header", {0.5f, 0.5f}, {0, 520}, {700, 170});
-  engine::ui::Text* head = Line(d, "title", 76, engine::Color::White(), {0, 528}, {640, 140});
-  head->text = "Your privacy";
+  UiBuilder::Image(d, "panel", "panel", {0.5f, 0.5f}, {0, 0}, {900, 1160});
+  UiBuilder::Image(d, "header", "panel_header", {0.5f, 0.5f}, {0, 560}, {700, 170});
+  engine::ui::Text* head = Line(d, "title", 76, engine::Color::White(), {0, 568}, {640, 140});
+  UiBuilder::Localize(head, "ad_consent_title");
   head->bold = true;
   head->outlineWidth = 4;
   head->outlineColor = engine::Color(0, 0, 0, 0.35f);
-  engine::ui::Text* body = UiBuilder::Label(
-      d, "text",
-      "Screwfall is free because it shows ads. May we and our ad partners use data on this device to show you ads? "
-      "If you say no, no ads are requested at all.",
-      48, engine::Color::FromRgba8(58, 36, 20, 255), {0.5f, 0.5f}, {0, 150}, {760, 500});
+  engine::ui::Text* body = UiBuilder::Label(d, "text", "", 48, engine::Color::FromRgba8(58, 36, 20, 255),
+                                            {0.5f, 0.5f}, {0, 180}, {740, 520});
+  UiBuilder::Localize(body, "ad_consent_text");
   body->wrap = true;
   engine::ui::Button* yes =
-      UiBuilder::Button(d, "btn_consent_accept", "button_green", {0.5f, 0.5f}, {0, -210}, {600, 160}, {}, "Agree");
-  engine::ui::Button* no = UiBuilder::Button(d, "btn_consent_refuse", "button_yellow", {0.5f, 0.5f}, {0, -390},
-                                             {600, 140}, {}, "Do not agree");
+      UiBuilder::Button(d, "btn_consent_accept", "button_green", {0.5f, 0.5f}, {0, -200}, {600, 160}, {}, " ");
+  UiBuilder::Localize(UiBuilder::CaptionOf(yes), "ad_consent_agree");
+  engine::ui::Button* no =
+      UiBuilder::Button(d, "btn_consent_refuse", "button_yellow", {0.5f, 0.5f}, {0, -380}, {600, 140}, {}, " ");
+  UiBuilder::Localize(UiBuilder::CaptionOf(no), "ad_consent_refuse");
   yes->onClick.Subscribe([] {
     if (SimulatedAdNetwork* n = Network()) n->AnswerConsent(true);
   });
@@ -170,15 +176,15 @@ void AdScreens::LateUpdate() {
   if (up) {
     const SimulatedAdNetwork::Showing& s = **showing;
     creativeKind->text = KindTitle(s.format);
-    creativeSource->text = "Simulated network · " + (s.source.empty() ? std::string("Unknow") : s.source);
-    creativePlacement->text = "Placement: " + s.placement;
+    creativeSource->text = NetworkLine(s.source);
+    creativePlacement->text = LocalizeManager::GetText("ad_placement", s.placement);
     const double left = n->SecondsLeft();
     countdown->text = left > 0 ? std::to_string(static_cast<int>(std::ceil(left))) : "✓";
     progress->fillAmount = s.duration > 0 ? static_cast<float>(1.0 - left / s.duration) : 1.0f;
     if (IsRewarded(s.format))
-      rewardNote->text = s.rewardEarned ? "Reward earned!" : "Watch to the end for your reward";
+      rewardNote->text = LocalizeManager::GetText(s.rewardEarned ? "ad_reward_earned" : "ad_watch_to_end");
     else
-      rewardNote->text = left > 0 ? "The ad ends in a moment" : "Thanks for watching";
+      rewardNote->text = LocalizeManager::GetText(left > 0 ? "ad_ends_soon" : "ad_thanks");
     const bool closable = n->CanClose();
     if (close->gameObject()->activeSelf() != closable) close->gameObject()->SetActive(closable);
   }
@@ -195,10 +201,10 @@ void AdScreens::LateUpdate() {
     float h = BannerArea::GetBannerHeight(nullptr);
     if (bottom->format == AdFormat::CollapsibleBanner) h *= 2.0f;  // shown opened
     engine::ui::RectTransform::Of(banner)->SetSizeWithCurrentAnchors(1, h);
-    bannerText->text = KindTitle(bottom->format) + " · Simulated network · " + bottom->source;
+    bannerText->text = KindTitle(bottom->format) + " · " + NetworkLine(bottom->source);
   }
   if (rectangle->activeSelf() != (medium != nullptr)) rectangle->SetActive(medium != nullptr);
-  if (medium) rectangleText->text = "Medium rectangle\nSimulated network · " + medium->source;
+  if (medium) rectangleText->text = KindTitle(AdFormat::RectangleBanner) + "\n" + NetworkLine(medium->source);
 }
 
 }  // namespace game

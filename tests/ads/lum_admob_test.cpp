@@ -20,7 +20,12 @@ TEST_F(Adapter, ConsentRefusedMeansTheNetworkNeverStarts) {
   Seconds(1);
   ASSERT_TRUE(network->consentFormShowing());
   EXPECT_FALSE(admob->canRequestAds);
+  // The level behind the form does not lose seconds while the player reads it.
+  const double underForm = engine::Time::time();
+  Seconds(3);
+  EXPECT_DOUBLE_EQ(engine::Time::time(), underForm);
   network->AnswerConsent(false);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
   Seconds(5);
   EXPECT_FALSE(admob->Inited);
   EXPECT_FALSE(network->initialized());

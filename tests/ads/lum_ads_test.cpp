@@ -176,6 +176,26 @@ TEST_F(Placements, ARewardedVideoPaysOnlyWhenPlayedOut) {
   EXPECT_EQ(game::LumAds::AdsSaveData().RewardedVideoCount, 2u);  // both impressions were paid
 }
 
+TEST_F(Placements, TheGameClockStandsStillUnderAFullScreenAd) {
+  // A level's timer and bombs run on game time: an ad shown mid-level must not eat the player's seconds.
+  Build();
+  Start();
+  ASSERT_TRUE(ads->HaveReadyAppOpen());
+  Calls c;
+  ads->ShowAppOpen(c.Close(), c.NoAds(), ActionShowAds::BackToGame);
+  Frames(2);
+  ASSERT_TRUE(network->showing().has_value());
+  const double under = engine::Time::time();
+  Seconds(8);
+  EXPECT_DOUBLE_EQ(engine::Time::time(), under);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+  ASSERT_TRUE(network->CloseShowing());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  Seconds(2);
+  EXPECT_NEAR(engine::Time::time(), under + 2.0, 0.05);
+  EXPECT_EQ(c.close, 1);
+}
+
 TEST_F(Placements, RewardedVideosIgnoreAdRemovalButNotMissingVideos) {
   game::AdsSettings s = adstest::SureSettings();
   s.rewarded_video.fill_rate = 0;
