@@ -160,6 +160,11 @@ void Boom_Item::OnDisable() {
   m_pause = m_resume = 0;
 }
 
+void Boom_Item::OnDestroy() {
+  Stop();
+  Unsubscribe();
+}
+
 void Boom_Item::OnTriggerEnter2D(engine::Collider2D* other) {
   if (!other || m_exploded) return;
   // Something swept over the bomb: a time bomb is put out and taken away; a move bomb stays and keeps counting.

@@ -87,6 +87,8 @@ class Boom_Item : public engine::Component, public PooledItem<Boom_Item> {
   void ResetAfterRelease() override;
   void OnEnable() override;
   void OnDisable() override;
+  /// A scene change destroys pooled bombs without giving them back: the move notification must not keep them.
+  void OnDestroy() override;
   void OnTriggerEnter2D(engine::Collider2D* other) override;
   std::string TypeName() const override { return "Boom_Item"; }
 
