@@ -158,9 +158,6 @@ void BuildBoomBoard(engine::GameObject& g) {
   area->SetRadius(static_cast<float>(StageRules::kBoardBombRadius));
   area->SetIsTrigger(true);
   engine::SpriteRenderer* picture = AddSprite(g, "sprite", 70, "bomb_board");
-  // Stretched to a size of its own rather than drawn at the picture's pixel size.
-  picture->drawMode = engine::SpriteDrawMode::Sliced;
-  picture->size = {1.1f, 1.1f};
   engine::SpriteRenderer* fuse = AddSprite(g, "effectBoom", 71, "bomb_spark");
   fuse->drawMode = engine::SpriteDrawMode::Sliced;
   fuse->size = {0.5f, 0.5f};
