@@ -33,7 +33,8 @@ const char* AppUsage() {
          "  --ads on|off         show ads (default: on in a window, off headless)\n"
          "  --ads-settings F     JSON settings of the ad network (default DIR/ads_settings.json)\n"
          "  --screenshot FILE    write a PNG of the last frame when the run ends\n"
-         "  --automation         read JSON commands on standard input, answer on standard output\n";
+         "  --automation         read JSON commands on standard input, answer on standard output\n"
+         "  --show-reminder KEY  show the stored reminder KEY and exit (the reminder timers run this)\n";
 }
 
 std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, std::string& error) {
@@ -82,6 +83,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
       o.seedGiven = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--show-reminder") {
+      if (!value(o.showReminder)) return std::nullopt;
     } else if (a == "--service-settings") {
       if (!value(o.serviceSettings)) return std::nullopt;
     } else if (a == "--ads-settings") {

@@ -25,6 +25,8 @@ struct AppOptions {
   /// --ads on|off; unset: on in a window, off headless.
   std::optional<bool> ads;
   std::string screenshot;
+  /// A reminder timer's command: show the stored reminder of this key and exit.
+  std::string showReminder;
 };
 
 /// Parses argv; on a bad flag returns nothing and fills error.

@@ -21,38 +21,46 @@
 #include "engine/core/loop.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/physics/hinge_joint_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
-#include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_input.h"
-#include "game/profile/game_manager.h"
 #include "game/ads/lum_ads.h"
 #include "game/ads/simulated_ad_network.h"
 #include "game/services/lum_game.h"
+#include "game/services/lum_inapp_review.h"
+#include "game/services/lum_notification.h"
 #include "game/automation_state/automation_state.h"
+#include "game/challenge/challenge_hole.h"
+#include "game/challenge/game_play_challenge.h"
+#include "game/challenge/level_holder_challenge.h"
+#include "game/challenge/nail_challenge.h"
 #include "game/features/timer.h"
-#include "game/scenes/ad_screens.h"
-#include "game/puzzle/json_read_level_config.h"
-#include "game/level_format/position_key.h"
-#include "game/puzzle/resource_text.h"
 #include "game/frontend/home_control.h"
 #include "game/frontend/lum_home_scroll_tabs.h"
-#include "game/frontend/popup_manager.h"
-#include "game/services/localize_manager.h"
 #include "game/frontend/lum_scene_manager.h"
+#include "game/frontend/popup_manager.h"
 #include "game/frontend/scene_name.h"
+#include "game/level_format/position_key.h"
+#include "game/profile/game_manager.h"
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/controll_play_game.h"
 #include "game/puzzle/controller_wexo.h"
+#include "game/puzzle/json_read_level_config.h"
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/nail_item.h"
-#include "game/seams/level_end_screens.h"
+#include "game/puzzle/resource_text.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
+#include "game/scenes/ad_screens.h"
 #include "game/scenes/save_level_link.h"
+#include "game/seams/level_end_screens.h"
+#include "game/services/localize_manager.h"
+#include "game/services/lum_game.h"
 
 namespace app {
 namespace {
@@ -103,6 +111,40 @@ State::Board BoardState(game::Board_Item* b) {
   j.outline = loops.empty() ? std::vector<std::array<double, 2>>{} : loops[0];
   if (loops.size() > 1) j.outlineHoles.emplace(loops.begin() + 1, loops.end());
   return j;
+}
+
+std::vector<double> Rgba(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
+
+// The colour sort of the challenge scene: holes with their colours, screws with theirs, the empty hole.
+std::optional<State::Challenge> ChallengeState() {
+  game::GamePlayChallenge* play = game::GamePlayChallenge::Instance();
+  if (!play || !play->GamePlayMain) return std::nullopt;
+  State::Challenge c;
+  c.day = play->day;
+  c.misplaced = play->NumberNotDestroy;
+  c.moves = play->moves;
+  c.won = play->won();
+  c.timedOut = play->timedOut();
+  const std::vector<game::ChallengeHole*>& holes = play->GamePlayMain->holes;
+  for (size_t i = 0; i < holes.size(); ++i) {
+    game::ChallengeHole* h = holes[i];
+    State::ChallengeHole& j = c.holes.emplace_back();
+    j.position = Point(h->transform()->position());
+    j.colour = h->holeTypeId;
+    j.color = Rgba(h->currentColor);
+    j.hasNail = h->nail_challenge != nullptr;
+    if (!h->nail_challenge) {
+      if (c.emptyHole < 0) c.emptyHole = static_cast<int>(i);
+      continue;
+    }
+    game::NailChallenge* n = h->nail_challenge;
+    State::ChallengeScrew& s = c.screws.emplace_back();
+    s.hole = static_cast<int>(i);
+    s.colour = n->id;
+    if (n->spriteRenderer) s.color = Rgba(n->spriteRenderer->color);
+    s.lifted = play->TargetNailChallenge == n;
+  }
+  return c;
 }
 
 State CurrentState() {
@@ -173,7 +215,8 @@ State CurrentState() {
     }
   }
   s.panels.emplace();
-  for (const char* name : {"SettingPanel", "WinUI", "DefaultUI"})
+  for (const char* name :
+       {"SettingPanel", "WinUI", "DefaultUI", "TutorialChallenge", "WinUiChallenge", "DefaultChallengeUI"})
     if (engine::GameObject* g = engine::ui::UiInput::FindByName(name); g && g->activeInHierarchy())
       s.panels->push_back(name);
   // The popups showing, by name, in order of showing; the home strip's page (0 shop, 1 home, 2 skins) on the home
@@ -196,6 +239,7 @@ State CurrentState() {
     s.adConsent = n->consentFormShowing();
   }
   s.drawn = engine::Renderer::lastDrawCount();
+  s.challenge = ChallengeState();
   return s;
 }
 
@@ -268,6 +312,19 @@ void RegisterGameCommands() {
     Frames(kSettleFrames);
     answer["state"] = StateJson();
   });
+  // Opens the daily challenge of a day (1..31) through the game's scene change, as the calendar's play does.
+  Automation::Register("challenge", [](const engine::Json& cmd, engine::Json& answer) {
+    const int day = static_cast<int>(Automation::Integer(cmd, "day", 1, 31));
+    for (int i = 0; i < kMaxSceneFrames && game::LumSceneManager::Busy(); ++i) engine::Loop::RunFrame();
+    game::GameManager::dataSave().currentDailyChallengeDay = day;
+    auto done = std::make_shared<bool>(false);
+    game::LumSceneManager::LoadScene(game::SceneName::scn_daily_challenge, [done] { *done = true; });
+    for (int i = 0; i < kMaxSceneFrames && !*done; ++i) engine::Loop::RunFrame();
+    if (!*done) throw AutomationError("challenge: the challenge scene did not open");
+    // The answer comes once the fade has cleared, when a player's taps reach the holes.
+    for (int i = 0; i < kMaxSceneFrames && game::LumSceneManager::Busy(); ++i) engine::Loop::RunFrame();
+    answer["state"] = StateJson();
+  });
   Automation::Register("state", [](const engine::Json&, engine::Json& answer) { answer["state"] = StateJson(); });
   // Every text a player can see now: the labels of active UI objects, by object name, in drawing order.
   Automation::Register("texts", [](const engine::Json&, engine::Json& answer) {
@@ -301,6 +358,19 @@ void RegisterGameCommands() {
     answer["scene"] = engine::SceneManager::activeSceneName();
   });
 
+  // Shows a popup by name the way the game's buttons do (the win-streak tower has no button of its own).
+  Automation::Register("popup", [](const engine::Json& cmd, engine::Json& answer) {
+    const std::string name = Automation::String(cmd, "name");
+    std::optional<game::PopupName> popup = game::PopupNameFromText(name);
+    if (!popup) throw AutomationError("popup: no popup named '" + name + "'");
+    auto failed = std::make_shared<bool>(false);
+    game::PopupManager::ShowPopup(*popup, game::PopupManager::kDefaultFade, {}, [failed] { *failed = true; });
+    for (int i = 0; i < kMaxSceneFrames && !*failed && !game::PopupManager::IsPopupShowing(*popup); ++i)
+      engine::Loop::RunFrame();
+    if (!game::PopupManager::IsPopupShowing(*popup)) throw AutomationError("popup: '" + name + "' did not open");
+    answer["popup"] = name;
+  });
+
   // Asks the ad manager for a rewarded video at a placement, as a reward button would; the answer says later,
   // in "state", what is on screen, and "rewards" counts the videos that paid.
   Automation::Register("reward_video", [](const engine::Json& cmd, engine::Json& answer) {
@@ -312,6 +382,25 @@ void RegisterGameCommands() {
     ads->ShowRewardVideo([] { ++paid; }, [] { ++noAds; }, static_cast<game::ActionShowAds>(placement));
     answer["rewards"] = paid;
     answer["noAds"] = noAds;
+  });
+
+  // The service units' screens on demand: the reminder permission (as the daily reward asks for it) and the
+  // review card, which nothing in the game opens by itself.
+  Automation::Register("notification_permission", [](const engine::Json&, engine::Json& answer) {
+    game::LumNotification* unit = game::LumGame::Get<game::LumNotification>();
+    if (!unit) throw AutomationError("notification_permission: no notification unit");
+    unit->RequestNotificationPermission({});
+    const auto p = game::LumNotification::StoredPermission();
+    answer["permission"] = p == game::LumNotification::Permission::Granted  ? "granted"
+                           : p == game::LumNotification::Permission::Denied ? "denied"
+                                                                            : "never_asked";
+  });
+  Automation::Register("review", [](const engine::Json&, engine::Json& answer) {
+    game::LumInappReview* unit = game::LumGame::Get<game::LumInappReview>();
+    if (!unit) throw AutomationError("review: no review unit");
+    static int failures = 0;
+    unit->LaunchReviewCrt([] { ++failures; });
+    answer["failures"] = failures;
   });
 }
 

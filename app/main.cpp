@@ -24,6 +24,7 @@
 #include "game/scenes/save_level_link.h"
 #include "engine/storage/key_value_store.h"
 #include "game/ads/ads_settings.h"
+#include "game/services/desktop_notification_service.h"
 #include "game/services/service_settings.h"
 
 int main(int argc, char** argv) {
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
 
   if (!opt.dataDir.empty()) engine::KeyValueStore::SetDataDir(opt.dataDir);
   if (!opt.serviceSettings.empty()) game::ServiceSettings::SetFile(opt.serviceSettings);
+  // Started by a reminder's timer while the game may be closed: show the reminder, open nothing else.
+  if (!opt.showReminder.empty())
+    return game::DesktopNotificationService::ShowStoredReminder(engine::KeyValueStore::DataDir(), opt.showReminder);
   if (!opt.adsSettings.empty()) game::AdsSettings::SetFile(opt.adsSettings);
   // Headless runs (tests, tools, bots) play without ads unless asked for them.
   if (opt.ads) game::AdsSettings::SetEnabledOverride(*opt.ads);

@@ -125,6 +125,9 @@ ArtLibrary::ArtLibrary(uint32_t seed) : m_seed(seed) {
     Register(name, [f](uint32_t) { return Centered(f(kIconPx, true)); });
     Register(std::string(name) + "_off", [f](uint32_t) { return Centered(f(kIconPx, false)); });
   }
+  Register("spin_wheel", [](uint32_t) { return Centered(MenuIconArt::SpinWheel(720, false)); });
+  Register("spin_wheel_gold", [](uint32_t) { return Centered(MenuIconArt::SpinWheel(720, true)); });
+  Register("spin_pointer", [](uint32_t) { return Centered(MenuIconArt::SpinPointer(128)); });
   Register("toggle_on", [](uint32_t) { return Centered(MenuIconArt::Toggle(128, true)); });
   Register("toggle_off", [](uint32_t) { return Centered(MenuIconArt::Toggle(128, false)); });
   Register("icon_star", [](uint32_t) { return Centered(IconArt::Star(kIconPx, true)); });

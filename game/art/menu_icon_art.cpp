@@ -441,3 +441,60 @@ Image MenuIconArt::Toggle(int width, bool on) {
 }
 
 }  // namespace game
+
+namespace game {
+
+Image MenuIconArt::SpinWheel(int sizePx, bool gold) {
+  const int s = std::max(16, sizePx);
+  const Grid g(s);
+  Canvas canvas(s, s);
+  const PointF c = g(50, 50);
+  Mask disc(s, s);
+  Rasterizer::FillCircle(disc, c, g[47]);
+  const DistanceField df = DistanceField::FromMask(disc);
+  ArtStyle::DropShadow(canvas, df.Offset(g[1.5f]), 0, g[1.5f], g[1.2f], Rgba(0, 0, 0, 0.3f));
+  ArtStyle::Outline(canvas, df, g[1.6f], Rgba::FromHex(0x3B1A05));
+  // Six sectors; sector i is centred i × 60 degrees clockwise from the top.
+  const uint32_t plain[] = {0xFF6B5A, 0xFFD43B, 0x4CC46A, 0x3FA3FF, 0xB26BFF, 0xFF9A3C};
+  const uint32_t rich[] = {0xE8A317, 0xFFE27A, 0xD98A12, 0xFFE27A, 0xE8A317, 0xFFF0A8};
+  for (int i = 0; i < 6; ++i) {
+    Mask w(s, s);
+    const float a0 = -kPi / 2 + (i - 0.5f) * kPi / 3, a1 = -kPi / 2 + (i + 0.5f) * kPi / 3;
+    Rasterizer::FillPolygon(w, Wedge(c, g[47.5f], a0, a1));
+    w.Combine(disc, CoverOp::Intersect);
+    const Rgba col = Rgba::FromHex(gold ? rich[i] : plain[i]);
+    canvas.FillRadial(w, engine::Gradient(col.Lighter(0.4f), col), c, g[48]);
+  }
+  Mask spokes(s, s);
+  for (int i = 0; i < 6; ++i) {
+    const float a = -kPi / 2 + (i + 0.5f) * kPi / 3;
+    Rasterizer::FillCapsule(spokes, c, c + PointF{std::cos(a), std::sin(a)} * g[44], g[0.6f]);
+  }
+  canvas.Fill(spokes, Rgba(1, 1, 1, 0.9f));
+  Mask rim(s, s);
+  Rasterizer::FillRing(rim, c, g[47.5f], g[44.5f]);
+  ArtStyle::FillVertical(canvas, rim, Rgba::FromHex(gold ? 0xFFF3B0 : 0xFFE27A), Rgba::FromHex(0xD98A12));
+  Mask studs(s, s);
+  for (int i = 0; i < 12; ++i) {
+    const float a = -kPi / 2 + i * kPi / 6;
+    Rasterizer::FillCircle(studs, c + PointF{std::cos(a), std::sin(a)} * g[46], g[0.9f]);
+  }
+  canvas.Fill(studs, Rgba(1, 1, 0.9f, 1));
+  Mask hub(s, s);
+  Rasterizer::FillCircle(hub, c, g[8]);
+  ArtStyle::DrawSticker(canvas, hub, StickerFor(g, 0xFFF3B0, 0xE79A16, 0x6B3A00));
+  return canvas.ToImage();
+}
+
+Image MenuIconArt::SpinPointer(int sizePx) {
+  const int s = std::max(16, sizePx);
+  const Grid g(s);
+  Canvas canvas(s, s);
+  Mask pointer(s, s);
+  Rasterizer::FillPolygon(pointer, {g(22, 8), g(78, 8), g(50, 92)});
+  pointer = Rounded(pointer, g[5]);
+  ArtStyle::DrawSticker(canvas, pointer, StickerFor(g, 0xFF7A6A, 0xD8261E, 0x5A0A05));
+  return canvas.ToImage();
+}
+
+}  // namespace game

@@ -33,6 +33,10 @@ class MenuIconArt {
   static engine::Image BadgeDot(int sizePx);
   /// A pill slider `width` × (width / 2): green with the knob right when `on`, grey with it left when off.
   static engine::Image Toggle(int width, bool on);
+  /// The prize wheel: six sectors, sector i centred i × 60 degrees clockwise from the top; `gold` for the paid one.
+  static engine::Image SpinWheel(int sizePx, bool gold);
+  /// The wheel's pointer, tip down.
+  static engine::Image SpinPointer(int sizePx);
 };
 
 }  // namespace game

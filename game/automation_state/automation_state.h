@@ -159,6 +159,60 @@ struct AutomationState {
     }
   };
 
+  /// The daily challenge's colour sort.
+  struct ChallengeHole {
+    Point position{};
+    /// Colour id of the hole (the day file's) and the colour it is drawn in (r, g, b, a).
+    int colour = 0;
+    std::vector<double> color;
+    bool hasNail = false;
+    template <class V>
+    void Fields(V& v) {
+      v("position", position);
+      v("colour", colour);
+      v("color", color);
+      v("hasNail", hasNail);
+    }
+  };
+  struct ChallengeScrew {
+    /// Index of the hole it sits in (in the holes' list).
+    int hole = -1;
+    int colour = 0;
+    std::vector<double> color;
+    bool lifted = false;
+    template <class V>
+    void Fields(V& v) {
+      v("hole", hole);
+      v("colour", colour);
+      v("color", color);
+      v("lifted", lifted);
+    }
+  };
+  struct Challenge {
+    /// Day of the month played.
+    int day = 0;
+    /// Index of the hole with no screw (-1 when nothing was dealt).
+    int emptyHole = -1;
+    /// Screws not in a hole of their colour, as the game counts them.
+    int misplaced = 0;
+    int moves = 0;
+    bool won = false;
+    bool timedOut = false;
+    std::vector<ChallengeHole> holes;
+    std::vector<ChallengeScrew> screws;
+    template <class V>
+    void Fields(V& v) {
+      v("day", day);
+      v("emptyHole", emptyHole);
+      v("misplaced", misplaced);
+      v("moves", moves);
+      v("won", won);
+      v("timedOut", timedOut);
+      v("holes", holes);
+      v("screws", screws);
+    }
+  };
+
   std::string scene;
   /// Unscaled seconds since start, and frames run.
   std::optional<double> time;
@@ -197,6 +251,8 @@ struct AutomationState {
   std::optional<bool> adConsent;
   /// Sprites drawn in the last frame.
   std::optional<int> drawn;
+  /// Present in the challenge scene.
+  std::optional<Challenge> challenge;
 
   template <class V>
   void Fields(V& v) {
@@ -225,6 +281,7 @@ struct AutomationState {
     v("banners", banners);
     v("adConsent", adConsent);
     v("drawn", drawn);
+    v("challenge", challenge);
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/profile/daily_quest_manager.h"
 #include "game/profile/data_save_module.h"
 
 namespace game {
@@ -41,8 +42,7 @@ bool HomeBadgeRules::DailyChallengeBadge(const DataSaveModule& save, int dayOfMo
 
 bool HomeBadgeRules::DailyBadge(const DataSaveModule& save) {
   if (!save.claimToday || !save.claimExtraToday) return true;
-  return std::any_of(save.DailyQuests.begin(), save.DailyQuests.end(),
-                     [](const DailyQuestModule& q) { return !q.claimed && q.progress >= q.require; });
+  return DailyQuestManager::NotiStatus(save);
 }
 
 bool HomeBadgeRules::VipBadge(const DataSaveModule& save, int64_t nowTicks) {

@@ -27,7 +27,7 @@ class HomeBadgeRules {
   static bool StarterPackHidden(bool isStarterPack);
   /// Today's challenge (by day of month, 1-based) is not won yet.
   static bool DailyChallengeBadge(const DataSaveModule& save, int dayOfMonth);
-  /// A daily quest whose target is reached is unclaimed, or today's daily reward or its video bonus is unclaimed.
+  /// A daily quest whose target is reached is unclaimed, a badge chest is ready, or today's daily reward or its video bonus is unclaimed.
   static bool DailyBadge(const DataSaveModule& save);
   /// A VIP kind (VIP3, VIP7, VIP30) is running at `nowTicks` and today's reward of it is unclaimed.
   static bool VipBadge(const DataSaveModule& save, int64_t nowTicks);

@@ -12,7 +12,7 @@ class HomeDailyButton : public HomeFeatureButton {
   void OnTap() override;
   void OnDestroy() override;
  private:
-  engine::EventHandle m_close = 0, m_item = 0;
+  engine::EventHandle m_close = 0, m_item = 0, m_quest = 0, m_chest = 0;
  public:
   std::string TypeName() const override { return "HomeDailyButton"; }
 };

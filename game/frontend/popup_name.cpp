@@ -4,10 +4,10 @@
 
 namespace game {
 namespace {
-constexpr std::array<const char*, 14> kNames = {
+constexpr std::array<const char*, 15> kNames = {
     "POPUP_SETTING",        "POPUP_STARTER_PACK", "POPUP_REMOVE_ADS",      "POPUP_TEST",      "POPUP_DAILY",
     "POPUP_SPIN",           "POPUP_SPIN_REWARD",  "POPUP_DAILY_CHALLENGE", "POPUP_BATTLE_PASS",
-    "POPUP_SPRING_TREASURE", "POPUP_TRIGGER_PACKS", "POPUP_RATE",          "POPUP_NEW_SKIN", "POPUP_WIN_STREAK"};
+    "POPUP_SPRING_TREASURE", "POPUP_TRIGGER_PACKS", "POPUP_RATE",          "POPUP_NEW_SKIN", "POPUP_WIN_STREAK", "POPUP_NOTIFICATION"};
 }
 
 std::string PopupNameText(PopupName name) {

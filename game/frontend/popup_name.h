@@ -22,6 +22,7 @@ enum class PopupName {
   POPUP_RATE = 11,
   POPUP_NEW_SKIN = 12,
   POPUP_WIN_STREAK = 13,
+  POPUP_NOTIFICATION = 14,
 };
 
 /// "POPUP_SETTING"; the code as text for a value outside the list.

@@ -21,7 +21,6 @@
 #include "game/seams/game_hud.h"
 #include "game/seams/game_monitor.h"
 #include "game/seams/level_end_screens.h"
-#include "game/seams/level_reward_sink.h"
 #include "game/seams/magic_ticket.h"
 #include "game/ads/lum_ads.h"
 #include "game/services/lum_analytics.h"
@@ -29,6 +28,8 @@
 #include "game/services/lum_game.h"
 #include "game/services/remote_config_manager.h"
 #include "game/puzzle/saved_level.h"
+#include "game/profile/daily_quest_manager.h"
+#include "game/profile/game_manager.h"
 #include "game/profile/item_manager.h"
 #include "game/frontend/popup_manager.h"
 #include "game/frontend/popup_setting.h"
@@ -218,9 +219,8 @@ void LevelController::AffterPlayerComplete() {
   int finished = LevelIDInt() - 1;
   LumAnalytics::LogEventLevelEnd(finished, "", true, "");
   if (LumAppsflyer* attribution = LumGame::Get<LumAppsflyer>()) attribution->LogEventLevelAchieved(finished);
-  LevelRewardSink& sink = LevelRewardSink::Instance();
-  sink.RaiseQuest("WIN_X_GAMES", 1);
-  sink.RaiseQuest("WIN_X_GAMES_IN_A_ROW", 1);
+  DailyQuestManager::RaiseDailyQuestValue(DailyQuestType::WIN_X_GAMES, 1);
+  DailyQuestManager::RaiseDailyQuestValue(DailyQuestType::WIN_X_GAMES_IN_A_ROW, 1);
   ItemManager::RaiseItem(ItemName::LUCKY_SPIN_PROCESS, 1, "WinUI", ItemSourceType::Claim, "", true);
   if (LevelIDInt() == RemoteConfigManager::General_Config().rate_config.level_show) {
     WinComplete();
@@ -261,7 +261,8 @@ void LevelController::EndTimeDetail() {
   GameMonitor& monitor = GameMonitor::Instance();
   monitor.StopMonitor();
   LevelEndScreens::Instance().ShowLose(0);
-  LevelRewardSink::Instance().ResetQuest("WIN_X_GAMES_IN_A_ROW");
+  DailyQuestManager::ResetDailyQuestValue(DailyQuestType::WIN_X_GAMES_IN_A_ROW);
+  GameManager::SaveData();  // the broken streak must not come back after the app is closed
   monitor.flagDifficultSupport = -1;
 }
 

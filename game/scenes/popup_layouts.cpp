@@ -12,6 +12,7 @@
 #include "game/frontend/custom_toggle.h"
 #include "game/frontend/language_item.h"
 #include "game/frontend/popup_name.h"
+#include "game/frontend/popup_notification.h"
 #include "game/frontend/popup_rate.h"
 #include "game/frontend/popup_set_language.h"
 #include "game/frontend/popup_setting.h"
@@ -151,8 +152,28 @@ void BuildRate(engine::GameObject& root) {
   root.SetActive(false);
 }
 
+// The reminder permission: what the reminders are, then "Allow" or "Not now".
+void BuildNotification(engine::GameObject& root) {
+  Parts::Backdrop(root);
+  auto* popup = root.AddComponent<POPUP_NOTIFICATION>();
+  engine::ui::Image* panel = Parts::Panel(root, "notification_title", {880, 1000});
+  engine::Transform* p = panel->transform();
+  Parts::CloseButton(p, "btn_notification_close")->onClick.Subscribe([popup] { popup->Close(); });
+  UiBuilder::Image(p, "icon", "icon_clock", kTop, {0, -200}, {180, 180})->raycastTarget = false;
+  engine::ui::Text* ask = UiBuilder::Label(p, "question", "", 50, Parts::kInk, kTop, {0, -410}, {760, 240});
+  UiBuilder::Localize(ask, "notification_text");
+  engine::ui::Button* allow =
+      Parts::WideButton(p, "btn_notification_allow", "button_green", "icon_tick", "allow", kTop, {0, -660}, {520, 150});
+  allow->onClick.Subscribe([popup] { popup->OnClickAllow(); });
+  engine::ui::Button* later =
+      Parts::WideButton(p, "btn_notification_later", "button_grey", {}, "not_now", kTop, {0, -840}, {520, 130});
+  later->onClick.Subscribe([popup] { popup->OnClickLater(); });
+  root.SetActive(false);
+}
+
 const engine::PrefabRegistrar kSetting(PopupResourcePath(PopupName::POPUP_SETTING), &BuildSetting);
 const engine::PrefabRegistrar kRate(PopupResourcePath(PopupName::POPUP_RATE), &BuildRate);
+const engine::PrefabRegistrar kNotification(PopupResourcePath(PopupName::POPUP_NOTIFICATION), &BuildNotification);
 const engine::PrefabRegistrar kLanguageItem("LanguageItem", &BuildLanguageItem);
 
 }  // namespace

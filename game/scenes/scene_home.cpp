@@ -11,6 +11,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/art/screw_art.h"
+#include "game/events/daily_challenge_manager.h"
 #include "game/features/hud/curved_text_legacy.h"
 #include "game/frontend/home_battle_pass_button.h"
 #include "game/frontend/home_control.h"
@@ -27,11 +29,11 @@
 #include "game/profile/game_manager.h"
 #include "game/profile/item_manager.h"
 #include "game/profile/item_ui.h"
+#include "game/spring_treasure/spring_treasure_manager.h"
 #include "game/scenes/art_sprites.h"
 #include "game/scenes/game_audio.h"
 #include "game/scenes/popup_layout_parts.h"
 #include "game/scenes/ui_builder.h"
-#include "game/art/screw_art.h"
 
 namespace game {
 namespace {
@@ -225,12 +227,17 @@ void BuildSkinsPage(engine::Transform* page) {
 void BuildHome() {
   GameAudio::Install();
   if (!GameManager::IsLoaded()) engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  // Before the feature buttons: it registers the treasure's countdown they show.
+  engine::GameObject::Create("SpringTreasureManager")->AddComponent<SpringTreasureManager>();
   engine::GameObject* cam = engine::GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
   cam->transform()->SetPosition({0, 0, -10});
   auto* camera = cam->AddComponent<engine::Camera>();
   camera->orthographicSize = 6;
   camera->backgroundColor = Color::FromRgba8(40, 92, 150, 255);
+
+  // The challenge calendar's month (today, its length, the weekday of the 1st) for the popup and the badge.
+  engine::GameObject::Create("DailyChallengeManager")->AddComponent<DailyChallengeManager>();
 
   engine::ui::Canvas* canvas = UiBuilder::Canvas("CanvasHome", 0);
   engine::Transform* root = canvas->transform();

@@ -20,6 +20,7 @@
 #include "game/ads/lum_ads.h"
 #include "game/scenes/ad_screens.h"
 #include "game/scenes/game_audio.h"
+#include "game/scenes/service_screens.h"
 #include "game/scenes/ui_builder.h"
 #include "game/services/lum_game.h"
 #include "game/services/lum_services.h"
@@ -70,6 +71,7 @@ void BuildLoading() {
   LumSceneManager::Create();
   engine::GameObject* services = LumServices::Create();
   if (LumAds* ads = services->GetComponentInChildren<LumAds>(true); ads && !ads->groupLoading) AdScreens::Build(ads);
+  ServiceScreens::Build(services);
   // The front end reads its tuning (loading time, volumes, update prompt) from the remote configuration's
   // general_config, and hears of every fetch that completes.
   static bool frontendBound = false;

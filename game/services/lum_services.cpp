@@ -9,7 +9,12 @@
 #include "game/services/lum_crashlytics.h"
 #include "game/services/lum_default_event.h"
 #include "game/services/lum_game.h"
+#include "game/services/lum_force_wifi.h"
+#include "game/services/lum_inapp_review.h"
+#include "game/services/lum_notification.h"
+#include "game/services/lum_related_apps.h"
 #include "game/services/lum_remote_config.h"
+#include "game/services/notification_manager.h"
 #include "game/services/remote_config_manager.h"
 
 namespace game {
@@ -35,12 +40,17 @@ engine::GameObject* LumServices::Create(bool isTestMode) {
   auto* checker = object->AddComponent<FileChecker>();
   auto* crashes = object->AddComponent<LumCrashlytics>();
   object->AddComponent<LumDefaultEvent>();
+  auto* notification = object->AddComponent<LumNotification>();
+  object->AddComponent<NotificationManager>();
+  auto* review = object->AddComponent<LumInappReview>();
+  auto* wifi = object->AddComponent<LumForceWifi>();
+  auto* related = object->AddComponent<LumRelatedApps>();
   // The ad manager on a child, its adapter on a child of that (the manager collects adapters among its children).
   engine::GameObject* adsObject = engine::GameObject::Create("LumAds", object->transform());
   engine::GameObject* admobObject = engine::GameObject::Create("LumAdmob", adsObject->transform());
   admobObject->AddComponent<LumAdmob>();
   auto* ads = adsObject->AddComponent<LumAds>();
-  game->units = {remote, analytics, attribution, checker, crashes, ads};
+  game->units = {remote, analytics, attribution, notification, review, wifi, related, checker, crashes, ads};
   return object;
 }
 

@@ -1,5 +1,6 @@
 #include "game/services/service_settings.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -55,6 +56,21 @@ bool ServiceSettings::Validate(std::string& error) const {
       analytics_max_events <= 0 || analytics_batch_size <= 0 || analytics_retry_min_seconds <= 0 ||
       analytics_retry_max_seconds < analytics_retry_min_seconds || remote_config_min_fetch_interval_seconds < 0) {
     error = "limits must be positive (and the longest retry wait at least the first)";
+    return false;
+  }
+  for (char c : connectivity_host) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != ':') {
+      error = "connectivity_host must be a host name or address";
+      return false;
+    }
+  }
+  if (connectivity_port < 1 || connectivity_port > 65535 || connectivity_timeout_seconds <= 0 ||
+      connectivity_timeout_seconds > 30) {
+    error = "connectivity_port must be 1..65535 and connectivity_timeout_seconds in (0, 30]";
+    return false;
+  }
+  if (related_apps_preview_max_bytes <= 0 || related_apps_timeout_seconds <= 0) {
+    error = "related_apps limits must be positive";
     return false;
   }
   return true;

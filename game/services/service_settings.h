@@ -39,6 +39,18 @@ struct ServiceSettings {
   /// Ask the attribution service for conversion data.
   bool attribution_conversion_data = false;
 
+  /// Host the connectivity check connects to (a name or an address); empty: no check over the network.
+  std::string connectivity_host;
+  /// Its TCP port.
+  int connectivity_port = 443;
+  /// How long one connect may take, seconds.
+  double connectivity_timeout_seconds = 2;
+
+  /// Largest preview the cross-promotion strip downloads, bytes.
+  int related_apps_preview_max_bytes = 16 << 20;
+  /// Whole-download limit of one preview, seconds.
+  double related_apps_timeout_seconds = 30;
+
   template <class V>
   void Fields(V& v) {
     v("remote_config_url", remote_config_url);
@@ -55,6 +67,11 @@ struct ServiceSettings {
     v("attribution_dev_key", attribution_dev_key);
     v("attribution_app_id", attribution_app_id);
     v("attribution_conversion_data", attribution_conversion_data);
+    v("connectivity_host", connectivity_host);
+    v("connectivity_port", connectivity_port);
+    v("connectivity_timeout_seconds", connectivity_timeout_seconds);
+    v("related_apps_preview_max_bytes", related_apps_preview_max_bytes);
+    v("related_apps_timeout_seconds", related_apps_timeout_seconds);
   }
 
   /// File name of the settings inside the data folder.

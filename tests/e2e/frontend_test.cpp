@@ -98,8 +98,14 @@ TEST(Frontend, PopupsOpenAndCloseByNameAndAMissingOneShowsNothing) {
   EXPECT_EQ(State(app)["popups"], Json::array({"POPUP_SETTING"}));
   Press(app, "btn_close", 0.5);
   EXPECT_EQ(State(app)["popups"], Json::array());
-  // The daily popup is not in this build: its button fails quietly and the home screen stays usable.
+  // The daily popup opens from its home button and closes again.
   Press(app, "btn_daily", 0.5);
+  EXPECT_EQ(State(app)["popups"], Json::array({"POPUP_DAILY"}));
+  Press(app, "btn_close", 0.5);
+  EXPECT_EQ(State(app)["popups"], Json::array());
+  // A popup with no template fails quietly and the home screen stays usable.
+  const Json missing = app.SendJson({{"cmd", "popup"}, {"name", "POPUP_TEST"}});
+  EXPECT_FALSE(missing.value("ok", true)) << missing.dump();
   EXPECT_EQ(State(app)["popups"], Json::array());
   Press(app, "tab_shop", 0.5);
   EXPECT_EQ(State(app)["homePage"], 0);

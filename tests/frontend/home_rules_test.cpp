@@ -91,6 +91,17 @@ TEST(HomeBadges, DailyWhileAnythingOfTodayIsUnclaimed) {
   EXPECT_FALSE(HomeBadgeRules::DailyBadge(s));
   s.claimExtraToday = false;
   EXPECT_TRUE(HomeBadgeRules::DailyBadge(s)) << "the video bonus of today's reward";
+  // Chest i is ready at 20 × (i + 1) badges until it is claimed.
+  s.claimExtraToday = true;
+  s.DailyQuestTargetClaimedStatus = {false, false};
+  s.Items = {{game::ItemName::DAILY_QUEST_BADGE, 19, {}}};
+  EXPECT_FALSE(HomeBadgeRules::DailyBadge(s));
+  s.Items[0].value = 20;
+  EXPECT_TRUE(HomeBadgeRules::DailyBadge(s)) << "the first chest is ready";
+  s.DailyQuestTargetClaimedStatus[0] = true;
+  EXPECT_FALSE(HomeBadgeRules::DailyBadge(s)) << "the second needs 40";
+  s.Items[0].value = 40;
+  EXPECT_TRUE(HomeBadgeRules::DailyBadge(s));
 }
 
 TEST(HomeBadges, VipKinds) {

@@ -18,7 +18,15 @@ set(rules
   "?game/frontend|game/frontend/,game/profile/,game/services/,game/sound/,engine/"
   "?game/profile|game/profile/,game/services/,engine/"
   "?game/services|game/services/,game/ads/,game/profile/,engine/"
-  "?game/sound|game/sound/,engine/")
+  "?game/sound|game/sound/,engine/"
+  "?game/events|game/events/,game/frontend/,game/profile/,game/services/,game/ads/,engine/"
+  "?game/challenge|game/challenge/,game/level_format/,game/events/,game/features/,game/frontend/,game/profile/,game/services/,game/ads/,game/seams/,game/sound/,engine/"
+  "?game/purchase_link|game/purchase_link/,engine/"
+  "?game/daily_quests|game/daily_quests/,game/frontend/,game/profile/,game/services/,engine/"
+  "?game/daily_rewards|game/daily_rewards/,game/daily_quests/,game/frontend/,game/profile/,game/ads/,game/services/,engine/"
+  "?game/lucky_spin|game/lucky_spin/,game/frontend/,game/profile/,game/purchase_link/,engine/"
+  "?game/spring_treasure|game/spring_treasure/,game/frontend/,game/profile/,game/purchase_link/,engine/"
+  "?game/win_streak|game/win_streak/,game/frontend/,game/profile/,engine/")
 
 set(problems "")
 foreach(rule IN LISTS rules)

@@ -38,11 +38,12 @@
 #include "game/puzzle/puzzle_spawners.h"
 #include "game/puzzle/puzzle_templates.h"
 #include "game/puzzle/effect_blur.h"
+#include "game/profile/daily_quest_manager.h"
+#include "game/profile/game_manager.h"
 #include "game/seams/game_hud.h"
 #include "game/seams/game_in_booster.h"
 #include "game/seams/game_monitor.h"
 #include "game/seams/level_end_screens.h"
-#include "game/seams/level_reward_sink.h"
 #include "game/seams/magic_ticket.h"
 #include "game/seams/nail_pull_feature.h"
 #include "game/puzzle/saved_level.h"
@@ -104,7 +105,8 @@ class PuzzleScene : public PuzzleTest {
     game::SavedLevel::level = 1;
     SetRateLevel(0);
     servicestest::TestAnalytics().Clear();
-    game::LevelRewardSink::Instance() = game::LevelRewardSink{};
+    // Today's quests start fresh, as after a day roll.
+    game::GameManager::dataSave().DailyQuests = game::DailyQuestManager::DefaultQuests();
     game::LevelEndScreens::Instance() = game::LevelEndScreens{};
     game::GameHud::Instance() = game::GameHud{};
     game::GameMonitor::Instance() = game::GameMonitor{};

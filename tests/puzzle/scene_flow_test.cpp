@@ -82,9 +82,12 @@ TEST_F(FlowScene, EasyWinLeadsToTheDifficultStageAndItsWinToTheNextLevel) {
   EXPECT_EQ(servicestest::AnalyticsCapture::Param(end, "level"), "1");
   EXPECT_EQ(servicestest::AnalyticsCapture::Param(end, "success"), "True");
   EXPECT_EQ(servicestest::AnalyticsCapture::Param(end, "reason"), "");
-  auto& lines = game::LevelRewardSink::Instance().lines;
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "quest WIN_X_GAMES +1"), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "quest WIN_X_GAMES_IN_A_ROW +1"), lines.end());
+  // The win counts towards today's win quests.
+  const auto& quests = game::GameManager::dataSave().DailyQuests;
+  EXPECT_EQ(quests[3].questType, game::DailyQuestType::WIN_X_GAMES);
+  EXPECT_EQ(quests[3].progress, 1);
+  EXPECT_EQ(quests[4].questType, game::DailyQuestType::WIN_X_GAMES_IN_A_ROW);
+  EXPECT_EQ(quests[4].progress, 1);
   // The win counts towards the lucky spin in the wallet.
   EXPECT_EQ(game::ItemManager::GetItemValue(game::ItemName::LUCKY_SPIN_PROCESS), spinBefore + 1);
   EXPECT_EQ(game::LevelEndScreens::Instance().winShown, 1);
@@ -172,6 +175,7 @@ class TimedScene : public PuzzleScene {
 
 TEST_F(TimedScene, TimeOutFreezesOnlyTheBoardsThatHangOnNothing) {
   Open({{{1, 0}, "timeout"}});
+  game::GameManager::dataSave().DailyQuests[4].progress = 2;  // two wins in a row before this level
   game::Board_Item* hanging = Board(0);
   game::Board_Item* loose = Board(1);
   EXPECT_TRUE(hanging->checkActive());
@@ -185,8 +189,8 @@ TEST_F(TimedScene, TimeOutFreezesOnlyTheBoardsThatHangOnNothing) {
   Seconds(0.5);
   EXPECT_NEAR(loose->transform()->position().y, y, 1e-4);
   EXPECT_EQ(game::GameMonitor::Instance().flagDifficultSupport, -1);
-  auto& lines = game::LevelRewardSink::Instance().lines;
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "quest WIN_X_GAMES_IN_A_ROW reset"), lines.end());
+  // Running out of time breaks the in-a-row quest.
+  EXPECT_EQ(game::GameManager::dataSave().DailyQuests[4].progress, 0);
   // The continue of the lose screen lets them fall again.
   loose->ResumeBoard();
   Seconds(0.3);
