@@ -227,6 +227,31 @@ State CurrentState() {
       j.active = n->gameObject()->activeInHierarchy();
     }
   }
+  // Bombs as a player sees them: the number on each, whether it counts or can go off, and whether it went off.
+  if (cw && cw->rootlevel) {
+    game::RootLevel& root = *cw->rootlevel;
+    s.bombs.emplace();
+    for (game::Boom_Item* b : root.listBoom) {
+      if (!b) continue;
+      State::Bomb& j = s.bombs->emplace_back();
+      j.kind = std::string(game::TypeBoomName(b->TypeBoom));
+      j.position = Point(b->transform()->position());
+      j.count = b->IntTime();
+      j.armed = !b->exploded() && b->gameObject()->activeInHierarchy() &&
+                (b->TypeBoom == game::TypeBoom::Move || b->running());
+      j.exploded = b->exploded();
+    }
+    for (game::BoomBoardItem* b : root.listBoomBoard) {
+      if (!b) continue;
+      State::Bomb& j = s.bombs->emplace_back();
+      j.kind = "Board";
+      j.position = Point(b->transform()->position());
+      j.armed = b->checkactive;
+      j.exploded = b->exploded();
+      for (size_t i = 0; i < root.listboard.size(); ++i)
+        if (root.listboard[i] == b->BoardItemParent) j.board = static_cast<int>(i);
+    }
+  }
   s.panels.emplace();
   for (const char* name : {"SettingPanel", "WinUI", "DefaultUI", "RewardUI", "MassterPass", "TutorialChallenge",
                            "WinUiChallenge", "DefaultChallengeUI"})

@@ -92,6 +92,29 @@ struct AutomationState {
     }
   };
 
+  /// A bomb of the stage: "Move" and "Timer" stand in the level, "Board" rides on a board.
+  struct Bomb {
+    std::string kind;
+    Point position{};
+    /// The number shown (moves or seconds left); absent on a board bomb.
+    std::optional<int> count;
+    /// Counting (a standing bomb) or able to go off (a board bomb, after its first half second).
+    bool armed = false;
+    bool exploded = false;
+    /// A board bomb: index of its board in `boards`.
+    std::optional<int> board;
+
+    template <class V>
+    void Fields(V& v) {
+      v("kind", kind);
+      v("position", position);
+      v("count", count);
+      v("armed", armed);
+      v("exploded", exploded);
+      v("board", board);
+    }
+  };
+
   /// The main camera: screen = (world - position) * pixelsPerUnit + half the screen.
   struct Camera {
     Point position{};
@@ -273,6 +296,8 @@ struct AutomationState {
   std::vector<Board> boards;
   std::vector<Hole> holes;
   std::vector<Screw> screws;
+  /// The stage's bombs, standing ones first, in file order.
+  std::optional<std::vector<Bomb>> bombs;
   /// Names of the open panels.
   std::optional<std::vector<std::string>> panels;
   /// The popups showing, by name, in order of showing.
@@ -359,6 +384,7 @@ struct AutomationState {
     v("boards", boards);
     v("holes", holes);
     v("screws", screws);
+    v("bombs", bombs);
     v("panels", panels);
     v("popups", popups);
     v("homePage", homePage);

@@ -33,15 +33,10 @@ engine::WaitUntil Finished(const std::shared_ptr<engine::Tween>& t) {
 }
 }  // namespace
 
-engine::Event<>& Timer::PauseEvent() {
-  static engine::Event<> e;
-  return e;
-}
+// One pair of events for the timer and the puzzle's countdowns (bombs follow the timer's pauses through the link).
+engine::Event<>& Timer::PauseEvent() { return LevelTimerLink::PauseEvent(); }
 
-engine::Event<>& Timer::ResumeEvent() {
-  static engine::Event<> e;
-  return e;
-}
+engine::Event<>& Timer::ResumeEvent() { return LevelTimerLink::ResumeEvent(); }
 
 Timer* Timer::instance() { return engine::SceneInstance::Find(s_instance, engine::SceneLookup::kIncludeInactive); }
 

@@ -67,7 +67,7 @@ class Timer : public engine::Component, public LevelTimerLink::Api {
   void Run(int seconds);
   void Reset() override;
   /// Cancels the repeating tick; values stay and EndTime is not called.
-  void Stop();
+  void Stop() override;
   void Pause() override;
   void Resume() override;
   bool IsPaused() const { return isPaused; }

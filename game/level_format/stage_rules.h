@@ -11,6 +11,8 @@ namespace game {
 struct StageRules {
   /// Side of the square the move test searches, centred on the target hole, world units.
   static constexpr double kMoveTestBox = 0.15;
+  /// Radius of a board bomb's trigger before its scale, world units: the boards it touches are blown away.
+  static constexpr double kBoardBombRadius = 0.32;
   /// A board hole closer than this to the target hole's centre cancels its board in the move test, world units.
   static constexpr double kMoveTestBoardHoleReach = 0.06;
   /// Side of the square the builder searches around a screw for the boards it pins, world units.

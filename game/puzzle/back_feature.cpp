@@ -18,6 +18,7 @@ void BackFeature::Awake() { engine::SceneInstance::Register(s_instance, this); }
 void BackFeature::OnDestroy() { engine::SceneInstance::Unregister(s_instance, this); }
 
 void BackFeature::Active() {
+  if (!functionActive) return;
   if (ControllPlayGame* play = ControllPlayGame::get_Instance())
     if (play->targetNail) {
       play->targetNail->ResetImageNail(0);
@@ -44,6 +45,7 @@ void BackFeature::ResetRegisterBackBoard() {
 }
 
 void BackFeature::ClearForStage() {
+  functionActive = true;
   UnsubscribeAll();
   EventBackFeature.Clear();
   EventBackFeatureBoard.Clear();

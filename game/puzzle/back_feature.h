@@ -27,8 +27,12 @@ class BackFeature : public engine::Component {
   /// The scene's undo, found on first use.
   static BackFeature* get_Instance();
 
-  /// Undo (the undo button).
+  /// Undo (the undo button); does nothing while the function is switched off.
   void Active();
+  /// Off once a bomb has gone off in the stage (a move cannot be taken back across an explosion); on again with
+  /// the next stage. The undo button reads functionActive to grey itself.
+  bool functionActive = true;
+  void DisActiveFunction() { functionActive = false; }
   /// Every registered object leaves the event; the lists are emptied.
   void UnsubscribeAll();
   void ResetRegisterBackBoard();

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/hinge_joint_2d.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/material.h"
@@ -177,6 +178,8 @@ void Board_Item::DestroyNails() {
     if (!n) continue;
     n->HideNail();
     n->ActiveMaskandjoin2d();
+    // A hidden screw must not stay behind as an invisible peg the other boards catch on.
+    if (n->ColiderNail) n->ColiderNail->SetEnabled(false);
   }
 }
 

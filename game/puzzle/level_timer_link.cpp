@@ -43,6 +43,20 @@ void LevelTimerLink::IncreaseTime() {
   if (g_timer) g_timer->IncreaseTime();
 }
 
+void LevelTimerLink::Stop() {
+  if (g_timer) g_timer->Stop();
+}
+
+engine::Event<>& LevelTimerLink::PauseEvent() {
+  static engine::Event<> e;
+  return e;
+}
+
+engine::Event<>& LevelTimerLink::ResumeEvent() {
+  static engine::Event<> e;
+  return e;
+}
+
 void LevelTimerLink::SetEndTime(std::function<void()> endTime) {
   EndTimeCallback() = std::move(endTime);
   if (g_timer) g_timer->SetEndTime(EndTimeCallback());

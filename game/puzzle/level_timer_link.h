@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "engine/core/event.h"
+
 namespace game {
 
 class LevelTimerLink {
@@ -22,6 +24,8 @@ class LevelTimerLink {
     virtual void SetEndTime(std::function<void()> endTime) = 0;
     /// Plays the add-time animation of the difficulty support, which resumes the countdown at its end.
     virtual void IncreaseTime() { Resume(); }
+    /// Cancels the countdown for good (no end-of-time call follows).
+    virtual void Stop() = 0;
   };
 
   /// The timer plugs itself in (null unplugs); an end-of-time callback installed earlier is handed to it.
@@ -35,8 +39,13 @@ class LevelTimerLink {
   static void Reset();
   static void ResetTextTime();
   static void IncreaseTime();
+  static void Stop();
   /// Installs the end-of-time callback now, and on any timer plugged in later.
   static void SetEndTime(std::function<void()> endTime);
+  /// Raised by every pause and every resume of the level timer (the timer's own PauseEvent and ResumeEvent), so
+  /// that the puzzle's countdowns can follow it without knowing the timer.
+  static engine::Event<>& PauseEvent();
+  static engine::Event<>& ResumeEvent();
 };
 
 }  // namespace game

@@ -14,6 +14,8 @@ struct PuzzleSkin {
   static inline engine::Color ColorCurrentCrew = engine::Color::White();
   /// Hole picture of the current board skin.
   static inline engine::Sprite SpriteCurrentHole;
+  /// Picture of the current board skin (the panel behind the holes).
+  static inline engine::Sprite CurrentBoard;
 };
 
 }  // namespace game

@@ -5,10 +5,11 @@
 #include "game/puzzle/board_item.h"
 #include "game/puzzle/nail_item.h"
 #include "game/puzzle/particle_nail_item.h"
-#include "game/seams/ad_item.h"
-#include "game/seams/bg_item.h"
-#include "game/seams/boom_board_item.h"
-#include "game/seams/boom_item.h"
+#include "game/puzzle/ad_item.h"
+#include "game/puzzle/bg_item.h"
+#include "game/puzzle/boom_board_item.h"
+#include "game/puzzle/boom_item.h"
+#include "game/puzzle/hint_item.h"
 #include "game/puzzle/key_item.h"
 #include "game/puzzle/key_new_item.h"
 #include "game/puzzle/lock_item.h"
@@ -28,5 +29,6 @@ class KeySpawner : public SpawnerWexo<KeySpawner, Key_Item> {};
 class KeyNewItemSpawner : public SpawnerWexo<KeyNewItemSpawner, KeyNew_Item> {};
 class Ad_Spawner : public SpawnerWexo<Ad_Spawner, Ad_Item> {};
 class bg_Spawner : public SpawnerWexo<bg_Spawner, Bg_Item> {};
+class Hint_Spawner : public SpawnerWexo<Hint_Spawner, Hint_Item> {};
 
 }  // namespace game

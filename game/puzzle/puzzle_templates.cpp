@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "game/level_format/board_kinds.h"
+#include "game/level_format/stage_rules.h"
 #include "game/puzzle/board_material.h"
 #include "game/puzzle/pools/board_spawner_set.h"
 #include "game/puzzle/puzzle_spawners.h"
@@ -26,10 +27,12 @@
 #include "game/puzzle/lock_item.h"
 #include "game/puzzle/nail_item.h"
 #include "game/puzzle/particle_nail_item.h"
-#include "game/seams/ad_item.h"
-#include "game/seams/bg_item.h"
-#include "game/seams/boom_board_item.h"
-#include "game/seams/boom_item.h"
+#include "engine/render/text_renderer.h"
+#include "game/puzzle/ad_item.h"
+#include "game/puzzle/bg_item.h"
+#include "game/puzzle/boom_board_item.h"
+#include "game/puzzle/boom_item.h"
+#include "game/puzzle/hint_item.h"
 #include "game/puzzle/physics_layers.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
@@ -101,6 +104,80 @@ template <class T>
 void BuildSimple(engine::GameObject& g, const char* sprite, int order) {
   AddSprite(g, "sprite", order, sprite);
   g.AddComponent<T>();
+}
+
+// The blast of a bomb: one burst of sparks and smoke, off until the bomb goes off.
+engine::ParticleSystem* AddBlast(engine::GameObject& g, float size) {
+  engine::GameObject* holder = engine::GameObject::Create("particleBoom", g.transform());
+  auto* p = holder->AddComponent<engine::ParticleSystem>();
+  p->playOnAwake = false;
+  p->duration = 0.6f;
+  p->burstCount = 48;
+  p->lifetimeMin = 0.35f;
+  p->lifetimeMax = 0.8f;
+  p->speedMin = 2.5f * size;
+  p->speedMax = 6.0f * size;
+  p->gravity = {0, -3.0f};
+  p->drag = 2.0f;
+  p->sizeMin = 0.12f * size;
+  p->sizeMax = 0.32f * size;
+  p->startColors = {engine::Color(1.0f, 0.84f, 0.3f, 1), engine::Color(1.0f, 0.5f, 0.12f, 1),
+                    engine::Color(0.95f, 0.25f, 0.1f, 1), engine::Color(0.35f, 0.33f, 0.32f, 1)};
+  p->colorOverLife = {{0, engine::Color::White()}, {1, engine::Color(1, 1, 1, 0)}};
+  p->sizeOverLife = {{0, 1.0f}, {1, 0.4f}};
+  p->sortingOrder = 120;
+  holder->SetActive(false);
+  return p;
+}
+
+// A standing bomb: its picture, the number on it, the blast, and a trigger area boards can sweep into.
+void BuildBoom(engine::GameObject& g) {
+  auto* area = g.AddComponent<engine::CircleCollider2D>();
+  area->SetRadius(0.3f);
+  area->SetIsTrigger(true);
+  engine::SpriteRenderer* picture = AddSprite(g, "sprite", 70, "bomb_move");
+  picture->drawMode = engine::SpriteDrawMode::Sliced;
+  picture->size = {Boom_Item::kPictureSize, Boom_Item::kPictureSize};
+  engine::GameObject* canvas = engine::GameObject::Create("canvas", g.transform());
+  auto* label = canvas->AddComponent<engine::TextRenderer>();
+  label->characterSize = 0.36f;
+  label->style.bold = true;
+  label->style.outlineWidth = 3;
+  label->style.outlineColor = engine::Color(0.08f, 0.05f, 0.05f, 0.9f);
+  label->sortingOrder = 72;
+  auto* bomb = g.AddComponent<Boom_Item>();
+  bomb->spriteBoom = picture;
+  bomb->canvas = canvas;
+  bomb->textTime = label;
+  bomb->particleBoom = AddBlast(g, 1.0f);
+}
+
+// A bomb on a board: the picture, the lit fuse shown once armed, the blast, and a trigger that rides the board.
+void BuildBoomBoard(engine::GameObject& g) {
+  auto* area = g.AddComponent<engine::CircleCollider2D>();
+  area->SetRadius(static_cast<float>(StageRules::kBoardBombRadius));
+  area->SetIsTrigger(true);
+  engine::SpriteRenderer* picture = AddSprite(g, "sprite", 70, "bomb_board");
+  engine::SpriteRenderer* fuse = AddSprite(g, "effectBoom", 71, "bomb_spark");
+  fuse->drawMode = engine::SpriteDrawMode::Sliced;
+  fuse->size = {0.5f, 0.5f};
+  fuse->transform()->SetLocalPosition({0.22f, 0.26f, 0});
+  fuse->transform()->SetLocalScale({0.6f, 0.6f, 1});
+  auto* bomb = g.AddComponent<BoomBoardItem>();
+  bomb->spriteRenderer = picture;
+  bomb->effectBoom = fuse->gameObject();
+  bomb->effectBoom->SetActive(false);
+  bomb->particleBoom = AddBlast(g, 1.2f);
+}
+
+void BuildHint(engine::GameObject& g) {
+  auto* label = g.AddComponent<engine::TextRenderer>();
+  label->characterSize = 0.35f;
+  label->style.bold = true;
+  label->style.outlineWidth = 2;
+  label->style.outlineColor = engine::Color(0.05f, 0.1f, 0.2f, 0.8f);
+  label->sortingOrder = 110;
+  g.AddComponent<Hint_Item>()->textIdHint = label;
 }
 
 void BuildLock(engine::GameObject& g) {
@@ -204,6 +281,7 @@ void PuzzleTemplates::AddSpawners(engine::GameObject& host) {
   host.AddComponent<KeyNewItemSpawner>()->_poolItemPrefab = "KeyNew_Item";
   host.AddComponent<Ad_Spawner>()->_poolItemPrefab = "Ad_Item";
   host.AddComponent<bg_Spawner>()->_poolItemPrefab = "Bg_Item";
+  host.AddComponent<Hint_Spawner>()->_poolItemPrefab = "Hint_Item";
   BoardSpawnerSet<Board_Item>::AddAll(host);
 }
 
@@ -230,10 +308,17 @@ void PuzzleTemplates::RegisterAll() {
   engine::Prefabs::Register("Lock_Item", &BuildLock);
   engine::Prefabs::Register("Key_Item", [](engine::GameObject& g) { BuildKey<Key_Item>(g); });
   engine::Prefabs::Register("KeyNew_Item", [](engine::GameObject& g) { BuildKey<KeyNew_Item>(g); });
-  engine::Prefabs::Register("Ad_Item", [](engine::GameObject& g) { BuildSimple<Ad_Item>(g, "ad_lock", 61); });
-  engine::Prefabs::Register("Bg_Item", [](engine::GameObject& g) { BuildSimple<Bg_Item>(g, "background", -10); });
-  engine::Prefabs::Register("Boom_Item", [](engine::GameObject& g) { BuildSimple<Boom_Item>(g, "bomb", 70); });
-  engine::Prefabs::Register("BoomBoardItem", [](engine::GameObject& g) { BuildSimple<BoomBoardItem>(g, "bomb", 70); });
+  engine::Prefabs::Register("Ad_Item", [](engine::GameObject& g) {
+    engine::SpriteRenderer* r = AddSprite(g, "sprite", 61, "ad_lock");
+    g.AddComponent<Ad_Item>()->spriteRenderer = r;
+  });
+  engine::Prefabs::Register("Bg_Item", [](engine::GameObject& g) {
+    engine::SpriteRenderer* r = AddSprite(g, "sprite", -10, "background");
+    g.AddComponent<Bg_Item>()->spriteRenderer = r;
+  });
+  engine::Prefabs::Register("Boom_Item", &BuildBoom);
+  engine::Prefabs::Register("BoomBoardItem", &BuildBoomBoard);
+  engine::Prefabs::Register("Hint_Item", &BuildHint);
 }
 
 }  // namespace game

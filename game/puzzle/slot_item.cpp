@@ -23,7 +23,7 @@
 #include "game/puzzle/level_controller.h"
 #include "game/puzzle/nail_item.h"
 #include "game/puzzle/nail_layer_controller.h"
-#include "game/seams/ad_item.h"
+#include "game/puzzle/ad_item.h"
 #include "game/puzzle/physics_layers.h"
 #include "game/puzzle/slot_board_item.h"
 
@@ -248,6 +248,8 @@ void Slot_Item::SaveInformation() {
 void Slot_Item::ActiveFeatureback() {
   hasNail = savepre_hasNail;
   Aditem = savepre_AdItem;
+  // A marker given back by the undo closes its hole again on screen too.
+  if (Aditem && !Aditem->closed()) Aditem->Close();
   nail_item = savepre_NailItem;
 }
 

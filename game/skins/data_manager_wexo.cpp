@@ -77,6 +77,7 @@ void DataManagerWexo::Refresh() {
   PuzzleSkin::CurrentCrew = CurrentCrew;
   PuzzleSkin::ColorCurrentCrew = ColorCurrentCrew;
   PuzzleSkin::SpriteCurrentHole = SpriteCurrentHole;
+  PuzzleSkin::CurrentBoard = CurrentBoard;
 }
 
 void DataManagerWexo::Awake() {

@@ -421,7 +421,7 @@ bool LoadDataBase::LoadBoardAddressAble(const std::string& kind, const Board& re
       bomb->transform()->SetParent(board->transform(), false);
       bomb->transform()->SetLocalPosition(record.bombPosition.ToVector3());
       bomb->transform()->SetLocalScale(record.boomScale.ToVector3());
-      bomb->board = board;
+      bomb->BoardItemParent = board;
     }
   }
 
@@ -565,8 +565,8 @@ void LoadDataBase::LoadBoomAddressAble(const Boom& record) {
     bomb->transform()->SetParent(MainParent(), false);
     bomb->transform()->SetPosition(record.pos.ToVector3());
     bomb->transform()->SetLocalScale(record.scale.ToVector3());
-    bomb->type = type;
-    bomb->counter = record.StartCount(type);
+    bomb->TypeBoom = type;
+    bomb->SetIntTime(record.StartCount(type));
     root->listBoom.push_back(bomb);
     bomb->Setup();
   }

@@ -105,6 +105,7 @@ TEST_F(BoosterScene, TheBoosterPopupStopsTheClockAndGoesAtTheLevelEnd) {
     void Reset() override {}
     void ResetTextTime() override {}
     void SetEndTime(std::function<void()>) override {}
+    void Stop() override {}
   } clock;
   game::LevelTimerLink::Plug(&clock);
   pull->ActiveFunctions();

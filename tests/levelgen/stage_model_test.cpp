@@ -83,6 +83,40 @@ TEST(StageModelTest, AFallOntoABoardOfTheSameLayerIsRefused) {
   EXPECT_TRUE(m.Apply(m.Initial(), {0, 2}).has_value());
 }
 
+TEST(StageModelTest, AFallingBoardBombBlowsAwayTheBoardItMeetsAndFreesItsScrews) {
+  StageModel m;
+  m.holes.push_back(MakeHole({0, 2.5}, true));
+  // The lower square (layer 1) stands beside the falling one's path, its screw out of the way: only the bomb's
+  // disc reaches it.
+  m.holes.push_back(MakeHole({1.4, -0.5}, true));
+  m.holes.push_back(MakeHole({2.2, 3}, false));
+  m.boards.push_back(MakeBoard("square", {0, 2}, 0, 0, {0}));
+  m.boards.push_back(MakeBoard("square", {1.4, -1}, 0, 1, {1}));
+  m.boards[0].bomb = true;
+  m.boards[0].bombRadius = 0.7;
+  m.Finish();
+  auto next = m.Apply(m.Initial(), {0, 2});
+  ASSERT_TRUE(next.has_value());
+  EXPECT_EQ(next->boards[0].status, BoardStatus::Gone);
+  EXPECT_EQ(next->boards[1].status, BoardStatus::Gone);
+  EXPECT_FALSE(next->nail[1]);
+  EXPECT_TRUE(m.Won(*next));
+  // Without the bomb's help the upper square passes through and the lower one stays.
+  m.boardBombs = false;
+  next = m.Apply(m.Initial(), {0, 2});
+  ASSERT_TRUE(next.has_value());
+  EXPECT_NE(next->boards[1].status, BoardStatus::Gone);
+  EXPECT_FALSE(m.Won(*next));
+  // A bomb on a board that still hangs on a screw never goes off.
+  m.boardBombs = true;
+  m.boards[0].bomb = false;
+  m.boards[1].bomb = true;
+  m.boards[1].bombRadius = 0.7;
+  next = m.Apply(m.Initial(), {0, 2});
+  ASSERT_TRUE(next.has_value());
+  EXPECT_NE(next->boards[1].status, BoardStatus::Gone);
+}
+
 TEST(StageModelTest, AFallingBoardSlidesOffASingleNail) {
   StageModel m = test::OneSquare();
   m.holes.push_back(MakeHole({0.3, -2.5}, true));  // h2: a bare nail below the square

@@ -40,10 +40,10 @@ TEST(VerifyGameTest, TheFixtureStagesAreWonInTheGameAndARunRepeatsExactly) {
   }
   // Every stage gets its own game process (the default), so the difficult stage played alone later must play
   // exactly as it did after the easy one.
-  VerifyOptions o = Options({{1, 0, easy, {}}, {1, 1, hard, {}}, {1, 1, broken, {}}});
+  VerifyOptions o = Options({{1, 0, easy, {}, {}}, {1, 1, hard, {}, {}}, {1, 1, broken, {}, {}}});
   ASSERT_TRUE(o.fresh);
   std::vector<StageResult> r = VerifyRunner::Play(o, o.Jobs(), nullptr);
-  VerifyOptions alone = Options({{1, 1, hard, {}}});
+  VerifyOptions alone = Options({{1, 1, hard, {}, {}}});
   std::vector<StageResult> again = VerifyRunner::Play(alone, alone.Jobs(), nullptr);
   std::filesystem::remove(broken);
   ASSERT_EQ(r.size(), 3u);
@@ -74,7 +74,7 @@ TEST(VerifyGameTest, TheFixtureStagesAreWonInTheGameAndARunRepeatsExactly) {
 // The game plays a random earlier level for numbers past its catalogue; the file of such a level is still the one
 // played and judged.
 TEST(VerifyGameTest, AStagePastTheCatalogueIsPlayedFromItsOwnFile) {
-  VerifyOptions o = Options({{1380, 0, test::FixturePath("one_move_easy.txt"), {}}});
+  VerifyOptions o = Options({{1380, 0, test::FixturePath("one_move_easy.txt"), {}, {}}});
   std::vector<StageResult> r = VerifyRunner::Play(o, o.Jobs(), nullptr);
   ASSERT_EQ(r.size(), 1u);
   EXPECT_TRUE(r[0].passed) << r[0].reason;

@@ -13,12 +13,12 @@ namespace {
 
 TEST(VerifyRunnerTest, TheSummaryListsEveryFailureWithItsFile) {
   std::vector<StageResult> results(3);
-  results[0].job = {1, 0, "e/data_1.txt", {}};
+  results[0].job = {1, 0, "e/data_1.txt", {}, {}};
   results[0].passed = true;
   results[0].moves = {{0, 1}};
-  results[1].job = {1, 1, "d/1_data_super.txt", {}};
+  results[1].job = {1, 1, "d/1_data_super.txt", {}, {}};
   results[1].reason = "lost: the clock ran out";
-  results[2].job = {2, 0, "e/data_2.txt", {}};
+  results[2].job = {2, 0, "e/data_2.txt", {}, {}};
   results[2].reason = "broken stage: entry 3 (board bar): value is not one JSON object";
   std::string s = VerifyRunner::Summary(results, 2.0, 2);
   EXPECT_NE(s.find("verified 3 stages: 1 passed, 2 failed"), std::string::npos) << s;
@@ -40,10 +40,10 @@ TEST(VerifyRunnerTest, MarksTheManifestsStagesWithTheOutcome) {
       {"level":2,"stage":"easy","moves":[],"verified":"model"}]})";
   }
   std::vector<StageResult> results(2);
-  results[0].job = {1, 0, "x", {}};
+  results[0].job = {1, 0, "x", {}, {}};
   results[0].passed = true;
   results[0].moves = {{0, 1}};
-  results[1].job = {1, 1, "y", {}};
+  results[1].job = {1, 1, "y", {}, {}};
   results[1].reason = "lost";
   std::string error;
   ASSERT_TRUE(VerifyRunner::MarkManifest(path, results, &error)) << error;
@@ -76,7 +76,7 @@ TEST(VerifyRunnerTest, AStageWonInTheGameIsNoLongerPendingUntilItsFileChanges) {
   std::ofstream(easy) << "slot:a~~{}||";
   std::ofstream(hard) << "slot:b~~{}||";
   std::ofstream(manifest) << R"({"stages":[{"level":1,"stage":"easy","moves":[]},{"level":1,"stage":"difficult","moves":[]}]})";
-  std::vector<StageJob> jobs = {{1, 0, easy, {}}, {1, 1, hard, {}}};
+  std::vector<StageJob> jobs = {{1, 0, easy, {}, {}}, {1, 1, hard, {}, {}}};
   EXPECT_TRUE(VerifyRunner::WonInGame(manifest, jobs).empty()) << "nothing played yet";
 
   std::vector<StageResult> results(2);
@@ -93,6 +93,32 @@ TEST(VerifyRunnerTest, AStageWonInTheGameIsNoLongerPendingUntilItsFileChanges) {
   EXPECT_TRUE(VerifyRunner::WonInGame(manifest, jobs).empty());
   EXPECT_NE(VerifyRunner::FileStamp(easy), VerifyRunner::FileStamp(hard));
   EXPECT_EQ(VerifyRunner::FileStamp((dir / "missing.txt").string()), "");
+  fs::remove_all(dir);
+}
+
+TEST(VerifyRunnerTest, ADifficultStageIsPendingAgainWhenTheEasyFileOpenedBeforeItChanges) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("levelverify-first-test-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::string manifest = (dir / "manifest.json").string();
+  std::string easy = (dir / "data_2.txt").string(), hard = (dir / "2_data_super.txt").string();
+  std::ofstream(easy) << "slot:a~~{}||";
+  std::ofstream(hard) << "slot:b~~{}||";
+  std::ofstream(manifest) << R"({"stages":[{"level":2,"stage":"easy","moves":[]},{"level":2,"stage":"difficult","moves":[]}]})";
+  // The game builds the easy file when it opens the level, and then the difficult one over it.
+  std::vector<StageJob> jobs = {{2, 0, easy, {}, easy}, {2, 1, hard, {}, easy}};
+  std::vector<StageResult> results(2);
+  results[0].job = jobs[0];
+  results[0].passed = true;
+  results[1].job = jobs[1];
+  results[1].passed = true;
+  std::string error;
+  ASSERT_TRUE(VerifyRunner::MarkManifest(manifest, results, &error)) << error;
+  EXPECT_EQ(VerifyRunner::WonInGame(manifest, jobs).size(), 2u);
+  EXPECT_EQ(VerifyRunner::JobStamp(jobs[0]), VerifyRunner::FileStamp(easy));
+
+  std::ofstream(easy) << "slot:a~~{}||slot:c~~{}||";  // the easy stage made again; the difficult file as it was
+  EXPECT_TRUE(VerifyRunner::WonInGame(manifest, jobs).empty()) << "both verdicts stood on the old easy file";
   fs::remove_all(dir);
 }
 

@@ -4,7 +4,7 @@
 
 #include "game/features/hud/ui_events.h"
 #include "game/puzzle/light_controller.h"
-#include "game/seams/ad_item.h"
+#include "game/puzzle/ad_item.h"
 #include "game/seams/game_hud.h"
 #include "game/services/localize_manager.h"
 #include "game/play_support/warning_image.h"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -152,6 +153,12 @@ class PuzzleScene : public PuzzleTest {
   }
 
   game::RootLevel& root() { return *controller->rootlevel; }
+  /// Runs frames until `done` holds or `seconds` of game time have passed.
+  static bool RunUntil(const std::function<bool()>& done, double seconds) {
+    const double end = engine::Time::time() + seconds;
+    while (!done() && engine::Time::time() < end) engine::Loop::RunFrame();
+    return done();
+  }
   game::Nail_Item* NailAt(float x, float y) { return root().litsnail_mydictionary.Find(game::PositionKey(engine::Vector3{x, y, 0})); }
   game::Slot_Item* HoleAt(float x, float y) { return root().litsslot_mydictionary.Find(game::PositionKey(engine::Vector3{x, y, 0})); }
   game::Board_Item* Board(size_t i) { return root().listboard.at(i); }

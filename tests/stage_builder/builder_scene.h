@@ -61,6 +61,7 @@ class CountingTimer : public game::LevelTimerLink::Api {
   void Reset() override { ++resets; }
   void ResetTextTime() override { ++textResets; }
   void SetEndTime(std::function<void()>) override {}
+  void Stop() override {}
 };
 
 inline void AddSprite(engine::GameObject& parent, const char* name, int order = 0) {

@@ -84,7 +84,8 @@ TEST_F(BuilderTest, BoardsTakeTheirRecord) {
   EXPECT_EQ(a->outline()->sharedMaterial(), catalogue->physicMaterial);
   // The bomb board rides on the second board.
   game::BoomBoardItem* bomb = root().listBoomBoard[0];
-  EXPECT_EQ(bomb->board, Board(1));
+  EXPECT_EQ(bomb->BoardItemParent, Board(1));
+  EXPECT_EQ(bomb->gameObject()->layer(), 0);  // it meets the boards of every layer
   EXPECT_EQ(bomb->transform()->parent(), Board(1)->transform());
   EXPECT_FLOAT_EQ(bomb->transform()->localPosition().x, 0.5f);
   EXPECT_FLOAT_EQ(bomb->transform()->localScale().x, 0.3f);
@@ -161,9 +162,10 @@ TEST_F(BuilderTest, LocksKeysAdsBombsAndKeys) {
   EXPECT_NEAR(adHole->Aditem->transform()->position().y, 3.1f, 1e-5f);
 
   game::Boom_Item* boom = root().listBoom[0];
-  EXPECT_EQ(boom->type, game::TypeBoom::Timer);
-  EXPECT_EQ(boom->counter, 31);
-  EXPECT_TRUE(boom->setUp);
+  EXPECT_EQ(boom->TypeBoom, game::TypeBoom::Timer);
+  // TimeDeath 30 is built as 31; the first tick comes at once and shows 30.
+  EXPECT_EQ(boom->IntTime(), 30);
+  EXPECT_TRUE(boom->running());
   EXPECT_EQ(root().listkey[0]->sortingOrder, 100);
 }
 

@@ -64,4 +64,22 @@ StageRecipe DifficultyCurve::Eased(const StageRecipe& recipe, int steps) {
   return r;
 }
 
+int DifficultyCurve::MoveBombSlack(int level, int roll, int tighterFrom) {
+  if (level < tighterFrom) return 3 + roll;
+  const int band = (level - tighterFrom) / 200;
+  if (band == 0) return 3 + (roll == 2 ? 1 : 0);
+  if (band == 1) return 2 + (roll >= 1 ? 1 : 0);
+  if (band == 2) return 2 + (roll == 2 ? 1 : 0);
+  return 2;
+}
+
+int DifficultyCurve::TimeBombSeconds(int level, int stage, int planMoves, int tighterFrom) {
+  const int most = stage ? 140 : 85;
+  if (level < tighterFrom) return std::clamp(planMoves * 4 + 20, 30, most);
+  const double t = std::clamp((level - tighterFrom) / 800.0, 0.0, 1.0);
+  const double perMove = 4.0 - t;
+  const double margin = 20.0 - 12.0 * t;
+  return std::clamp(static_cast<int>(std::lround(planMoves * perMove + margin)), 25, most);
+}
+
 }  // namespace levelgen

@@ -42,6 +42,23 @@ class DifficultyCurve {
   static StageRecipe For(int level, int stage);
   /// The recipe eased by `steps` (fewer boards and layers, more room), for stages no attempt could solve.
   static StageRecipe Eased(const StageRecipe& recipe, int steps);
+  /// Where the tighter bombs begin for the shipped levels. Past every shipped level for now: the levels keep the
+  /// bombs they were made and proven with until a content run moves this to kTighterBombsPlanned and remakes and
+  /// replays the bomb stages from there (about 570 stages).
+  static constexpr int kTighterBombsFrom = 1401;
+  /// The level the curve flattens from, where the tighter bombs are meant to start.
+  static constexpr int kTighterBombsPlanned = 600;
+  /// A move bomb's count above the shortest plan, given a draw `roll` of 0..2: the plan's last move must come
+  /// before the count runs out, so at least 2. From `tighterFrom` it shrinks band by band of 200 levels (3 to 5
+  /// spare moves before it, 1 or 2 from 600 levels on).
+  static int MoveBombSlack(int level, int roll, int tighterFrom = kTighterBombsFrom);
+  /// A time bomb's seconds for a plan of `planMoves` moves: a player's pace per move plus a margin, both
+  /// shrinking from `tighterFrom` on (4 s a move and 20 s over, down to 3 s and 8 s 800 levels later); clamped to
+  /// what the stage clock leaves.
+  static int TimeBombSeconds(int level, int stage, int planMoves, int tighterFrom = kTighterBombsFrom);
+  /// Seconds a move takes a player who knows the plan (screw up, screw in, the boards settle); the time bomb
+  /// margin is measured against it.
+  static constexpr double kSecondsPerPlannedMove = 3.0;
 };
 
 }  // namespace levelgen

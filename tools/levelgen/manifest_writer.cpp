@@ -44,6 +44,11 @@ std::string ManifestWriter::Merge(std::string_view existing, const std::vector<G
     e["moveBombs"] = g.moveBombs;
     e["timeBombs"] = g.timeBombs;
     e["boardBombs"] = g.boardBombs;
+    // What the bombs leave the player: spare moves over the plan, seconds over a player's pace.
+    if (g.moveBombCount > 0) e["moveBombSlack"] = g.moveBombCount - static_cast<int>(g.solution.size());
+    if (g.timeBombSeconds > 0)
+      e["timeBombMargin"] = g.timeBombSeconds - static_cast<int>(std::lround(
+                                                    DifficultyCurve::kSecondsPerPlannedMove * g.solution.size()));
     e["score"] = std::round(g.score * 100.0) / 100.0;
     e["targetScore"] = std::round(g.recipe.targetScore * 100.0) / 100.0;
     e["breather"] = g.recipe.breather;

@@ -548,7 +548,7 @@ class Layout {
       b.pos = {F(p.x), F(p.y), 0};
       b.scale = {1, 1, 1};
       b.type = "Move";
-      b.Alive = planMoves + 3 + Int(0, 3);
+      b.Alive = planMoves + DifficultyCurve::MoveBombSlack(m_r.level, Int(0, 3));
       out.booms.push_back(b);
     }
     if (m_r.timeBomb) {
@@ -557,7 +557,7 @@ class Layout {
       b.pos = {F(p.x), F(p.y), 0};
       b.scale = {1, 1, 1};
       b.type = "Timer";
-      b.TimeDeath = std::clamp(planMoves * 4 + 20, 30, m_r.stage ? 140 : 85);
+      b.TimeDeath = DifficultyCurve::TimeBombSeconds(m_r.level, m_r.stage, planMoves);
       out.booms.push_back(b);
     }
   }
@@ -617,6 +617,7 @@ std::optional<GeneratedStage> StageGenerator::Generate(const StageRecipe& recipe
     }
     StageDescription back = StageText::Read(text);
     StageModel model = StageModelBuilder::Build(back, frame);
+    model.boardBombs = false;  // proven without the board bombs' help
     StageState start = model.Initial();
     bool still = true;
     for (const BoardPose& p : start.boards)
@@ -672,7 +673,11 @@ std::optional<GeneratedStage> StageGenerator::Generate(const StageRecipe& recipe
       g.locks += s.hasLock ? 1 : 0;
       g.adHoles += s.hasLockAds ? 1 : 0;
     }
-    for (const game::Boom& b : desc.booms) (b.type == "Move" ? g.moveBombs : g.timeBombs)++;
+    for (const game::Boom& b : desc.booms) {
+      (b.type == "Move" ? g.moveBombs : g.timeBombs)++;
+      if (b.type == "Move") g.moveBombCount = b.Alive;
+      else g.timeBombSeconds = b.TimeDeath;
+    }
     g.score = Score(g);
     if (!best || better(g, *best)) best = g;
     if (++solved >= options.candidates && best->score > minScore) break;

@@ -43,6 +43,9 @@ struct GeneratedStage {
   int moveBombs = 0;
   int timeBombs = 0;
   int boardBombs = 0;
+  /// The move bomb's count and the time bomb's seconds (0: none).
+  int moveBombCount = 0;
+  int timeBombSeconds = 0;
 };
 
 struct GeneratorOptions {

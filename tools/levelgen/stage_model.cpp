@@ -480,6 +480,25 @@ bool StageModel::FallUncached(StageState& s, int b) const {
   return true;
 }
 
+int StageModel::BombTarget(const StageState& s, int b) const {
+  const BoardPose p = s.boards[b];
+  const Rigid r = PoseOf(b, p);
+  Obstacles o = Gather(s, b, p, r.t, boards[b].radius * 2, true);
+  o.ignored.assign(o.nails.size(), false);
+  const Point2 bomb = r.Apply(boards[b].bombLocal);
+  const double end = r.t.y + boards[b].radius - fallLine;
+  for (double dy = 0; dy <= end; dy += 0.05) {
+    if (Contact(b, r, dy, o) != -1) return -1;
+    const Point2 at{bomb.x, bomb.y - dy};
+    for (int k = 0; k < static_cast<int>(boards.size()); ++k) {
+      if (k == b || s.boards[k].status == BoardStatus::Gone || boards[k].lodged) continue;
+      if ((Centre(k, s.boards[k]) - at).Length() > boards[k].radius + boards[b].bombRadius) continue;
+      if (OutlineDistance(k, s.boards[k], at) < boards[b].bombRadius) return k;
+    }
+  }
+  return -1;
+}
+
 void StageModel::Swing(StageState& s, int b, int pivot) const {
   BoardPose base = s.boards[b];
   if (base.status == BoardStatus::Placed) {
@@ -553,6 +572,24 @@ bool StageModel::Settle(StageState& s, bool* moved, const std::vector<int>* touc
     if (before.status == BoardStatus::Gone) continue;
     Point2 oldCentre = Centre(b, before);
     int pins = Pins(s, b);
+    if (pins == 0 && boardBombs && boards[b].bomb) {
+      if (int hit = BombTarget(s, b); hit >= 0) {
+        // The blast: both boards go, and the screws over the one it hit leave their holes.
+        const Point2 hitCentre = Centre(hit, s.boards[hit]);
+        s.boards[b] = BoardPose{BoardStatus::Gone, -1, 0};
+        s.boards[hit] = BoardPose{BoardStatus::Gone, -1, 0};
+        for (int h : boards[hit].holes)
+          if (s.nail[h]) {
+            s.nail[h] = false;
+            s.passLayers[h] = 0;
+            markNear(holes[h].pos, 0);
+          }
+        any = true;
+        markNear(oldCentre, boards[b].radius);
+        markNear(hitCentre, boards[hit].radius);
+        continue;
+      }
+    }
     if (pins == 0) {
       if (!Fall(s, b)) continue;
     } else if (pins == 1) {

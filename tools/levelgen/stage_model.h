@@ -17,7 +17,11 @@
 //   centre is below it and slides off; when it lands on a board of its layer, or is caught by a second nail while
 //   turning, the move is refused: the model only plans falls that end below the screen.
 // - A key opens its lock when a board that is not pinned at all of its holes (swinging or falling) moves over it.
-// - Bombs on boards (which only help) and the pull of the hinge offsets are not modelled.
+// - A board bomb goes off when its board, falling straight down before it meets any nail or board, brings the
+//   bomb's disc onto another board still there: both are gone and the screws over the one it hit are freed. A
+//   bomb meeting a board later in a fall (after turning on a nail) is not modelled: the model never counts on it.
+// - A move bomb is a move limit for the plans; a time bomb is judged in the game (the model has no clock).
+// - The pull of the hinge offsets is not modelled.
 
 #include <optional>
 #include <string>
@@ -68,6 +72,12 @@ struct ModelBoard {
     double area = 0;
   };
   std::vector<MassDisc> extraMass;
+  /// A bomb rides on the board: once the board falls free, the first other board (of any layer) its disc touches is
+  /// blown away with it, together with the screws that stood over that board.
+  bool bomb = false;
+  /// Centre of the bomb's disc, local units, and its radius, world units.
+  Point2 bombLocal;
+  double bombRadius = 0;
   /// Still in the picture although nothing pins it (resting on a nail or a board in a live game): the model counts
   /// it as gone, but it keeps covering holes at its pose until it really drops.
   bool lodged = false;
@@ -132,6 +142,9 @@ class StageModel {
   double fallLine = -8;
   /// Moves allowed before a move bomb goes off (the plan must stay below it); 0: no move bomb.
   int moveLimit = 0;
+  /// Board bombs go off. Off for the generator's proof and the stored plans made by it: a shipped stage must be
+  /// won without the bombs' help.
+  bool boardBombs = true;
 
   /// Derives centroids, radii and outline samples; call once after filling the boards.
   void Finish();
@@ -223,6 +236,9 @@ class StageModel {
   void Swing(StageState& s, int b, int pivot) const;
   /// Lets board b fall; false when the fall is not clear.
   bool Fall(StageState& s, int b) const;
+  /// Board b falls free with a bomb on it: the board its bomb meets first on the straight way down, or -1 when it
+  /// meets a nail or a board of its own layer first, or none at all.
+  int BombTarget(const StageState& s, int b) const;
   void SwingUncached(StageState& s, int b, int pivot) const;
   bool FallUncached(StageState& s, int b) const;
 

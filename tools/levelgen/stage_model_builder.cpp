@@ -38,6 +38,14 @@ StageModel StageModelBuilder::Build(const StageDescription& stage, const StageFr
     b.pos = {sb.record.pos.x, sb.record.pos.y};
     b.rotation = sb.record.rot.z;
     b.layer = sb.record.layer;
+    if (sb.record.bomb == 1) {
+      // The bomb is a child of the board's transform, which carries the record's scale unless the board is sliced.
+      const Point2 sc = sb.record.sliced.IsSliced() ? Point2{1, 1} : Point2{sb.record.scale.x, sb.record.scale.y};
+      b.bomb = true;
+      b.bombLocal = {sb.record.bombPosition.x * sc.x, sb.record.bombPosition.y * sc.y};
+      b.bombRadius = game::StageRules::kBoardBombRadius * std::max(std::abs(sb.record.boomScale.x * sc.x),
+                                                                   std::abs(sb.record.boomScale.y * sc.y));
+    }
     model.boards.push_back(std::move(b));
     pinScale.push_back(sb.record.sliced.IsSliced() ? Point2{1, 1} : Point2{sb.record.scale.x, sb.record.scale.y});
     recordScale.push_back({sb.record.scale.x, sb.record.scale.y});

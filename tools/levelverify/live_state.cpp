@@ -143,4 +143,11 @@ const LiveScrew* LiveState::Selected() const {
   return nullptr;
 }
 
+std::string LiveState::Exploded(bool standingOnly) const {
+  if (!bombs) return "";
+  for (const auto& b : *bombs)
+    if (b.exploded && (!standingOnly || b.kind != "Board")) return b.kind;
+  return "";
+}
+
 }  // namespace levelverify

@@ -25,6 +25,8 @@ struct LiveState : game::AutomationState<levelgen::Point2> {
   int BoardsLeft() const;
   /// The screw the player holds, or null.
   const LiveScrew* Selected() const;
+  /// The kind of the first bomb that has gone off ("Move", "Timer" or "Board"), empty when none has.
+  std::string Exploded(bool standingOnly) const;
 };
 
 }  // namespace levelverify

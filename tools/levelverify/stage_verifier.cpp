@@ -234,6 +234,11 @@ StageResult StageVerifier::Run(const StageJob& job) {
       }
       continue;
     }
+    // A standing bomb that went off has lost the stage (the lose screen follows a second later).
+    if (std::string kind = live.Exploded(true); !kind.empty())
+      return fail("a " + std::string(kind == "Move" ? "move" : "time") + " bomb went off after " +
+                  std::to_string(r.moves.size()) + " moves and " + Fixed(r.gameSeconds) + " s" +
+                  (lastRefusal.empty() ? "" : "; last refusal: " + lastRefusal));
     if (live.lost || live.timer == 0)
       return fail("lost after " + std::to_string(r.moves.size()) + " moves and " + Fixed(r.gameSeconds) +
                   " s of the " + std::to_string(r.timeLimit) + " s clock" +

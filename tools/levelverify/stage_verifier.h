@@ -22,6 +22,9 @@ struct StageJob {
   std::string path;
   /// The stage's known solution (from the manifest), the first plan; empty: the solver makes one.
   std::vector<levelgen::StageMove> plan;
+  /// The file the game builds first when it opens the level (its easy stage), before this one is loaded over it;
+  /// empty when unknown. It is part of what a verdict depends on.
+  std::string openedFirst;
 };
 
 struct StageResult {

@@ -164,7 +164,7 @@ std::optional<VerifyOptions> VerifyOptions::Parse(const std::vector<std::string>
       if (!value(&o.manifest)) return std::nullopt;
     } else if (a == "--file") {
       if (!value(&v)) return std::nullopt;
-      StageJob job{o.fileLevel, o.fileStage, v, {}};
+      StageJob job{o.fileLevel, o.fileStage, v, {}, {}};
       StageOfName(v, &job.level, &job.stage);
       o.files.push_back(job);
     } else {
@@ -188,8 +188,10 @@ std::vector<StageJob> VerifyOptions::Jobs() const {
   } else {
     for (int level = firstLevel; level <= lastLevel; ++level) {
       if (!onlyLevels.empty() && !std::binary_search(onlyLevels.begin(), onlyLevels.end(), level)) continue;
-      if (easy) all.push_back({level, 0, StagePath(resources, level, 0), {}});
-      if (difficult) all.push_back({level, 1, StagePath(resources, level, 1), {}});
+      // The game opens the level at its number (the last catalogue level past it) and so builds that easy file first.
+      const std::string first = StagePath(resources, std::min(level, StageVerifier::kLastCatalogueLevel), 0);
+      if (easy) all.push_back({level, 0, StagePath(resources, level, 0), {}, first});
+      if (difficult) all.push_back({level, 1, StagePath(resources, level, 1), {}, first});
     }
   }
   if (sample <= 0 || static_cast<size_t>(sample) >= all.size()) return all;

@@ -212,6 +212,13 @@ std::string VerifyRunner::FileStamp(const std::string& path) {
   return out;
 }
 
+std::string VerifyRunner::JobStamp(const StageJob& job) {
+  std::string stamp = FileStamp(job.path);
+  if (stamp.empty() || job.openedFirst.empty() || job.openedFirst == job.path) return stamp;
+  const std::string first = FileStamp(job.openedFirst);
+  return first.empty() ? stamp : stamp + "+" + first;
+}
+
 std::set<std::pair<int, int>> VerifyRunner::WonInGame(const std::string& path,
                                                       const std::vector<StageJob>& jobs) {
   std::map<std::pair<int, int>, std::string> stamps;
@@ -221,7 +228,7 @@ std::set<std::pair<int, int>> VerifyRunner::WonInGame(const std::string& path,
   });
   std::set<std::pair<int, int>> won;
   for (const StageJob& j : jobs)
-    if (auto it = stamps.find({j.level, j.stage}); it != stamps.end() && it->second == FileStamp(j.path))
+    if (auto it = stamps.find({j.level, j.stage}); it != stamps.end() && it->second == JobStamp(j))
       won.insert(it->first);
   return won;
 }
@@ -256,7 +263,7 @@ bool VerifyRunner::MarkManifest(const std::string& path, const std::vector<Stage
     for (const levelgen::StageMove& m : r.moves) played.push_back(m.ToText());
     if (r.passed) {
       e["verified"] = "game";
-      e["verifiedFile"] = FileStamp(r.job.path);
+      e["verifiedFile"] = JobStamp(r.job);
       e["verifiedMoves"] = played;
       e.erase("verifyFailure");
     } else {

@@ -28,6 +28,9 @@ class VerifyRunner {
   static std::set<std::pair<int, int>> WonInGame(const std::string& manifest, const std::vector<StageJob>& jobs);
   /// Short fingerprint of a file's bytes ("" when it cannot be read).
   static std::string FileStamp(const std::string& path);
+  /// What a verdict on `job` was reached on: the stamp of its file, joined by that of the file the game built
+  /// first when it is another one (a stage plays on what the level opened before it; changing either replays it).
+  static std::string JobStamp(const StageJob& job);
   static bool MarkManifest(const std::string& path, const std::vector<StageResult>& results, std::string* error);
   /// The whole command: returns the exit code (0 all passed, 1 some failed, 2 bad options).
   static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
