@@ -49,6 +49,8 @@ TEST(Ads, ConsentBannerInterstitialAndRewardedVideo) {
   Cmd(app, {{"cmd", "tap"}, {"x", -1.2}, {"y", 2}});
   Cmd(app, {{"cmd", "tap"}, {"x", 0}, {"y", -2}});
   Step(app, 5.5);
+  // The difficult stage opens with the support's alert over the board; play goes on when it has gone.
+  for (int i = 0; i < 40 && !State(app)["support"].is_null(); ++i) Step(app, 0.25);
   Cmd(app, {{"cmd", "tap"}, {"x", -1.2}, {"y", 3}});
   Cmd(app, {{"cmd", "tap"}, {"x", -2}, {"y", -3.2}});
   Step(app, 3);

@@ -44,6 +44,8 @@ void WinFixture(AppSession& app) {
   Tap(app, -1.2, 2);
   Tap(app, 0, -2);
   Step(app, 5.5);
+  // The difficult stage opens with the support's alert over the board; play goes on when it has gone.
+  for (int i = 0; i < 40 && !State(app)["support"].is_null(); ++i) Step(app, 0.25);
   Tap(app, -1.2, 3);
   Tap(app, -2, -3.2);
   Step(app, 3);
@@ -63,8 +65,14 @@ TEST(EndScreens, ATimeOutIsContinuedForCoinsAndTheLevelIsWon) {
   // Without coins nothing is spent and the screen stays.
   Step(app, 0.5);
   Press(app, "btn_continue_coin");
-  EXPECT_TRUE(Panel(State(app), "DefaultUI"));
-  EXPECT_EQ(Text(app, "coinNotice"), "Not enough coins");
+  s = State(app);
+  EXPECT_TRUE(Panel(s, "DefaultUI"));
+  // Short of coins, the ticket popup opens on its coin page and nothing is spent.
+  EXPECT_EQ(s["ticketPopup"], 3) << s.dump();
+  EXPECT_EQ(Wallet(app, "COIN"), 0);
+  Press(app, "btn_ticket_close");
+  Step(app, 0.5);
+  EXPECT_TRUE(State(app)["ticketPopup"].is_null());
   Cmd(app, {{"cmd", "wallet"}, {"item", "COIN"}, {"value", 100}});
   Press(app, "btn_continue_coin");
   Step(app, 0.05);
@@ -133,7 +141,11 @@ TEST(EndScreens, TheChestFollowsWinsFromLevelThreeAndThePassPanelFromLevelFive) 
   EXPECT_EQ(Wallet(app, "BATTLE_PASS_TICKET"), 6);
   Press(app, "btn_Next");
   Step(app, 5);  // the third counted win opens the first chest
-  EXPECT_EQ(Wallet(app, "TICKET_MAGIC"), 1) << "with no skin to give, the chest gives a magic ticket";
+  // The chest gives a skin the player does not own yet.
+  const Json skins = State(app)["skins"];
+  EXPECT_EQ(skins["ownedScrews"].size() + skins["ownedBoards"].size() + skins["ownedBackgrounds"].size(), 4u)
+      << skins.dump();
+  EXPECT_EQ(Wallet(app, "TICKET_MAGIC"), 0);
   Press(app, "btn_chest_continue");
   Step(app, 2);
   s = State(app);

@@ -50,6 +50,7 @@ TEST(LiveEvents, ANewPlayerClaimsTheDayFinishesAQuestTakesATreasureStepAndSpins)
     AppSession app(dir.path());
     Step(app, kPastLoading);
     ASSERT_EQ(State(app)["scene"], "scn_home");
+    Press(app, "btn_close", 0.6);  // entering home offers a VIP pass
     Press(app, "btn_daily", 0.6);
     EXPECT_EQ(State(app)["popups"], Json::array({"POPUP_DAILY"}));
     ASSERT_TRUE(CanPress(app, "btn_daily_claim"));

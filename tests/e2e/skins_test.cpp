@@ -61,6 +61,7 @@ TEST(SkinsE2E, WonSkinsAreChosenKeptOverARestartAndDrawTheLevel) {
   {
     AppSession app(dressed.path());
     Step(app, kPastLoading);
+    Press(app, "btn_close");  // entering home offers a VIP pass
     // A skin won with no counter on screen is unlocked at once and announced.
     Cmd(app, {{"cmd", "grant"}, {"item", "SCREW_ID"}, {"value", 3}});
     Step(app, 0.5);
