@@ -5,6 +5,11 @@ set(SCREWFALL_RESOURCES ${CMAKE_CURRENT_SOURCE_DIR}/resources)
 
 add_library(screwfall_options INTERFACE)
 target_compile_options(screwfall_options INTERFACE -Wall -Wextra -Werror)
+# GCC 12 reports -Wrestrict falsely inside std::string's own code when a chain of + is inlined at -O3 (its bug
+# 105329): kept as a warning in the release build, never an error, so it cannot break on library code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(screwfall_options INTERFACE $<$<CONFIG:Release>:-Wno-error=restrict>)
+endif()
 target_include_directories(screwfall_options INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(screwfall_options INTERFACE
   SCREWFALL_SOURCE_RESOURCES="${CMAKE_CURRENT_SOURCE_DIR}/resources")
