@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 
+#include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
@@ -46,6 +47,7 @@ class ChallengePlay : public profiletest::ProfileTest {
   void TearDown() override {
     engine::Resources::SetRoot({});
     if (!m_dir.empty()) fs::remove_all(m_dir);
+    engine::Audio::Close();  // the scene's sounds made device chunks; freed with the device
     ProfileTest::TearDown();
   }
   // A resource root holding one day file of the given hole colours (two colours, holes in a row).
