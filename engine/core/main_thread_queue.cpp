@@ -4,13 +4,21 @@
 
 namespace engine {
 namespace {
-std::mutex g_mutex;
-std::vector<std::function<void()>> g_actions;
+// Never destroyed: a worker thread that was left running (a check that may stall is never waited for) can still
+// post while the process exits, after static objects are gone.
+struct Pending {
+  std::mutex mutex;
+  std::vector<std::function<void()>> actions;
+};
+Pending& Queue() {
+  static Pending* pending = new Pending;
+  return *pending;
+}
 }  // namespace
 
 void MainThreadQueue::Post(std::function<void()> action) {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  g_actions.push_back(std::move(action));
+  std::lock_guard<std::mutex> lock(Queue().mutex);
+  Queue().actions.push_back(std::move(action));
 }
 
 void MainThreadQueue::RunPending() {
@@ -18,25 +26,25 @@ void MainThreadQueue::RunPending() {
   for (size_t i = 0;; ++i) {
     std::function<void()> action;
     {
-      std::lock_guard<std::mutex> lock(g_mutex);
-      if (i >= g_actions.size()) {
-        g_actions.clear();
+      std::lock_guard<std::mutex> lock(Queue().mutex);
+      if (i >= Queue().actions.size()) {
+        Queue().actions.clear();
         return;
       }
-      action = std::move(g_actions[i]);
+      action = std::move(Queue().actions[i]);
     }
     if (action) action();
   }
 }
 
 size_t MainThreadQueue::PendingCount() {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  return g_actions.size();
+  std::lock_guard<std::mutex> lock(Queue().mutex);
+  return Queue().actions.size();
 }
 
 void MainThreadQueue::Clear() {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  g_actions.clear();
+  std::lock_guard<std::mutex> lock(Queue().mutex);
+  Queue().actions.clear();
 }
 
 }  // namespace engine

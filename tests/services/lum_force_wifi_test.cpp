@@ -134,6 +134,9 @@ TEST_F(ForceWifiTest, TurningTheRequirementOffHidesAShowingPanelAtTheNextCheck) 
 TEST_F(ForceWifiTest, AHostThatNeverAnswersNeverHoldsUpTheFrames) {
   probe->hang = true;
   Start(true);
+  Seconds(1.2);
+  // The worker may start late on a busy machine; the first check must be hanging before the frames are timed.
+  ASSERT_TRUE(RunUntil([&] { return probe->checks.load() >= 1; }, 5));
   const auto t0 = std::chrono::steady_clock::now();
   Seconds(20);  // five checks fall due while the first still hangs
   const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
