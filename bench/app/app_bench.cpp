@@ -33,6 +33,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/ui_input.h"
@@ -266,6 +267,7 @@ void FrameOfLargestShippedStage(benchmark::State& state, bool windowed) {
     renderSeconds += std::chrono::duration<double>(Clock::now() - renderStart).count();
   });
   int64_t drawn = engine::Renderer::framesDrawn();
+  const uint64_t uploads = engine::TextureCache::uploads();
   int64_t frames = 0;
   for (auto _ : state) {
     // A window skips frames that show nothing new; the frames timed here are frames that show a change, as
@@ -276,7 +278,11 @@ void FrameOfLargestShippedStage(benchmark::State& state, bool windowed) {
   }
   engine::Loop::RemoveHook(before);
   engine::Loop::RemoveHook(after);
-  if (frames > 0) state.counters["render_us"] = renderSeconds * 1e6 / static_cast<double>(frames);
+  if (frames > 0) {
+    state.counters["render_us"] = renderSeconds * 1e6 / static_cast<double>(frames);
+    // Pictures sent to the renderer per frame: repainted ones only (text that changed, dissolving boards).
+    state.counters["uploads"] = static_cast<double>(engine::TextureCache::uploads() - uploads) / frames;
+  }
   if (engine::Renderer::framesDrawn() - drawn != frames) state.SkipWithError("a frame went undrawn");
   state.counters["boards"] = BoardsOnScreen();
   state.counters["entries"] = EntryCount(stage->text);

@@ -257,4 +257,27 @@ TEST_F(RenderPathsTest, AWindowOnTheSoftwareFallbackDrawsTheHeadlessPicture) {
   EXPECT_GT(ExpectSameFlatAreas(headless, *window, "software window"), 5000);
 }
 
+TEST_F(RenderPathsTest, APictureGoesToTheDeviceOnceAndAgainOnlyWhenRepainted) {
+  rendertest::SolidTexture("red", 100, 100, 255, 0, 0);
+  SpriteRenderer* sr = Sprite("red", {0, 0, 0}, 1);
+  std::optional<FramePixels> first = DrawInWindow("offscreen", nullptr);
+  if (!first) first = DrawInWindow("dummy", "software");
+  ASSERT_TRUE(first);
+  SCOPED_TRACE(Renderer::backendName());
+  EXPECT_TRUE(Near(ProbeWorld(*first, {0, 0, 0}), 255, 0, 0));
+  const uint64_t sent = TextureCache::uploads();
+  for (int i = 0; i < 5; ++i) {
+    sr->transform()->SetPosition({0.1f * i, 0, 0});
+    Renderer::Invalidate();
+    Loop::RunFrame();
+  }
+  EXPECT_EQ(TextureCache::uploads(), sent) << "a moved sprite needs no upload";
+  rendertest::SolidTexture("red", 100, 100, 0, 0, 255);
+  FramePixels repainted = Renderer::Capture();
+  EXPECT_EQ(TextureCache::uploads(), sent + 1);
+  EXPECT_TRUE(Near(ProbeWorld(repainted, {0.4f, 0, 0}), 0, 0, 255)) << Describe(ProbeWorld(repainted, {0.4f, 0, 0}));
+  Renderer::Capture();
+  EXPECT_EQ(TextureCache::uploads(), sent + 1);
+}
+
 }  // namespace
