@@ -291,10 +291,13 @@ void FrameOfLargestShippedStage(benchmark::State& state, bool windowed) {
 }
 
 void BM_FrameOfLargestShippedStage(benchmark::State& state) { FrameOfLargestShippedStage(state, false); }
-BENCHMARK(BM_FrameOfLargestShippedStage)->Unit(benchmark::kMicrosecond);
+/// Least of the repetitions (--benchmark_repetitions=N): on a loaded machine the quietest run is the frame's cost.
+double Least(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(BM_FrameOfLargestShippedStage)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
 
 void BM_FrameOfLargestShippedStageWindowed(benchmark::State& state) { FrameOfLargestShippedStage(state, true); }
-BENCHMARK(BM_FrameOfLargestShippedStageWindowed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfLargestShippedStageWindowed)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
 
 }  // namespace
 
