@@ -22,6 +22,14 @@ using rendertest::Near;
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's GL driver leaves allocations behind when SDL unloads it, which LeakSanitizer reports at exit; the
+// sanitizer build compares the software fallback only.
+constexpr bool kDeviceWindows = false;
+#else
+constexpr bool kDeviceWindows = true;
+#endif
+
 /// 128×64 picture whose colour tells where it was sampled: red grows to the right, green downwards.
 void GradientTexture(const std::string& name) {
   std::vector<uint8_t> px(128 * 64 * 4);
@@ -237,6 +245,7 @@ TEST_F(RenderPathsTest, HeadlessPictureShowsEveryPart) {
 TEST_F(RenderPathsTest, AWindowOnAGraphicsDeviceDrawsTheHeadlessPicture) {
   BuildScene();
   FramePixels headless = Renderer::Capture();
+  if (!kDeviceWindows) GTEST_SKIP() << "no graphics device windows in the sanitizer build";
   // SDL's offscreen video driver gives a window with OpenGL (through EGL) and no display.
   std::optional<FramePixels> window = DrawInWindow("offscreen", nullptr);
   if (!window || !Renderer::accelerated())
@@ -260,7 +269,8 @@ TEST_F(RenderPathsTest, AWindowOnTheSoftwareFallbackDrawsTheHeadlessPicture) {
 TEST_F(RenderPathsTest, APictureGoesToTheDeviceOnceAndAgainOnlyWhenRepainted) {
   rendertest::SolidTexture("red", 100, 100, 255, 0, 0);
   SpriteRenderer* sr = Sprite("red", {0, 0, 0}, 1);
-  std::optional<FramePixels> first = DrawInWindow("offscreen", nullptr);
+  std::optional<FramePixels> first;
+  if (kDeviceWindows) first = DrawInWindow("offscreen", nullptr);
   if (!first) first = DrawInWindow("dummy", "software");
   ASSERT_TRUE(first);
   SCOPED_TRACE(Renderer::backendName());
