@@ -258,8 +258,9 @@ TEST_F(RenderPathsTest, AWindowOnAGraphicsDeviceDrawsTheHeadlessPicture) {
 TEST_F(RenderPathsTest, AWindowOnTheSoftwareFallbackDrawsTheHeadlessPicture) {
   BuildScene();
   FramePixels headless = Renderer::Capture();
-  // No device: the window falls back to SDL's software backend (on the dummy driver as in CI).
-  std::optional<FramePixels> window = DrawInWindow("dummy", "software");
+  // The dummy video driver has no device: asked for an accelerated renderer, the window falls back to SDL's
+  // software backend.
+  std::optional<FramePixels> window = DrawInWindow("dummy", nullptr);
   ASSERT_TRUE(window) << "a window on the dummy video driver always opens";
   EXPECT_FALSE(Renderer::accelerated());
   ExpectProbes(*window, "software window");
@@ -271,7 +272,7 @@ TEST_F(RenderPathsTest, APictureGoesToTheDeviceOnceAndAgainOnlyWhenRepainted) {
   SpriteRenderer* sr = Sprite("red", {0, 0, 0}, 1);
   std::optional<FramePixels> first;
   if (kDeviceWindows) first = DrawInWindow("offscreen", nullptr);
-  if (!first) first = DrawInWindow("dummy", "software");
+  if (!first) first = DrawInWindow("dummy", nullptr);
   ASSERT_TRUE(first);
   SCOPED_TRACE(Renderer::backendName());
   EXPECT_TRUE(Near(ProbeWorld(*first, {0, 0, 0}), 255, 0, 0));
