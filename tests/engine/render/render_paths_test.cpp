@@ -188,32 +188,14 @@ class RenderPathsTest : public rendertest::RenderTest {
     }
   }
 
-  /// Compares b with a wherever a is flat (a 5×5 neighbourhood within a few levels), so edges and the
-  /// filtering of turned pictures may differ by a pixel but no area may. Returns the spots compared.
+  /// Every flat area of the headless picture is the same in the window's; returns the spots compared.
   int ExpectSameFlatAreas(const FramePixels& a, const FramePixels& b, const char* path) {
     EXPECT_EQ(a.width, b.width);
     EXPECT_EQ(a.height, b.height);
-    if (a.width != b.width || a.height != b.height) return 0;
-    auto channel = [](const FramePixels& f, int x, int y, int k) {
-      return static_cast<int>(f.rgba[(static_cast<size_t>(y) * f.width + x) * 4 + k]);
-    };
-    int compared = 0, differing = 0;
-    for (int y = 3; y < a.height - 3; y += 4)
-      for (int x = 3; x < a.width - 3; x += 4) {
-        bool flat = true;
-        for (int dy = -2; dy <= 2 && flat; ++dy)
-          for (int dx = -2; dx <= 2 && flat; ++dx)
-            for (int k = 0; k < 3 && flat; ++k)
-              flat = std::abs(channel(a, x + dx, y + dy, k) - channel(a, x, y, k)) <= 12;
-        if (!flat) continue;
-        ++compared;
-        int worst = 0;
-        for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(channel(a, x, y, k) - channel(b, x, y, k)));
-        if (worst > 10 && ++differing <= 10)
-          ADD_FAILURE() << path << ": output pixel (" << x << "," << y << ") is " << Describe(b.At(x, y))
-                        << " headless " << Describe(a.At(x, y));
-      }
-    EXPECT_EQ(differing, 0) << path << ": " << differing << " of " << compared << " flat spots differ";
+    int compared = 0;
+    std::string report;
+    EXPECT_EQ(rendertest::DifferingFlatSpots(a, b, 10, compared, report), 0) << path << " of " << compared << ": "
+                                                                             << report;
     return compared;
   }
 
