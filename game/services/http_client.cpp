@@ -1,12 +1,17 @@
 #include "game/services/http_client.h"
 
 #include <httplib.h>
+#include <openssl/crypto.h>
 
 #include <cctype>
 #include <chrono>
 
 namespace game {
 namespace {
+
+// Downloads and probes run on threads that quitting never waits for; OpenSSL's own exit handler would free its
+// tables under a thread still hashing or reading TLS, so the library is told before main() to leave them.
+const bool kCryptoKeptAtExit = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
 
 struct SplitUrl {
   std::string origin;  // scheme://host[:port]
