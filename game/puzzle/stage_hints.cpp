@@ -38,7 +38,7 @@ constexpr float kAdHoleRadius = 0.35f;
 constexpr float kHoleRadius = 0.3f;
 // The level caption and timer stand over the top of the view, the booster bar over its bottom.
 // Fractions of the view's height and width.
-constexpr float kTopInset = 0.14f, kBottomInset = 0.16f, kSideInset = 0.03f;
+constexpr float kTopInset = 0.14f, kBottomInset = 0.135f, kSideInset = 0.03f;
 constexpr int kMeasurePx = 64;
 
 float RecordScale(const engine::Transform* t) { return t ? std::max(t->lossyScale().x, 0.1f) : 1.0f; }
@@ -52,6 +52,13 @@ engine::Vector2 CardHalf(const std::string& text) {
   const engine::Vector2 px =
       engine::TextLayout::Measure(text, style, static_cast<int>(StageHints::kTextWidth * pxPerUnit));
   return {px.x / pxPerUnit * 0.5f + StageHints::kPadding, px.y / pxPerUnit * 0.5f + StageHints::kPadding};
+}
+
+// A card centred at c with half size `half` reaches into the circle at `at`.
+bool Touches(engine::Vector2 c, engine::Vector2 half, engine::Vector2 at, float radius) {
+  const float dx = std::max(std::abs(at.x - c.x) - half.x, 0.0f);
+  const float dy = std::max(std::abs(at.y - c.y) - half.y, 0.0f);
+  return dx * dx + dy * dy < radius * radius;
 }
 
 }  // namespace
@@ -70,11 +77,9 @@ std::vector<Hint> StageHints::Place(const std::vector<Spot>& spots, const Frame&
   // How much a card at c hides: obstacles it touches, and earlier cards (which count more).
   auto cost = [&](engine::Vector2 c, engine::Vector2 half) {
     int n = 0;
-    for (const Obstacle& o : obstacles) {
-      const float dx = std::max(std::abs(o.at.x - c.x) - half.x, 0.0f);
-      const float dy = std::max(std::abs(o.at.y - c.y) - half.y, 0.0f);
-      n += dx * dx + dy * dy < o.radius * o.radius;
-    }
+    for (const Obstacle& o : obstacles) n += Touches(c, half, o.at, o.radius);
+    // The items being explained matter most: a card never hides another card's bomb.
+    for (const Spot& item : spots) n += 3 * Touches(c, half, item.at, item.radius);
     for (const Box& b : placed)
       n += 4 * (std::abs(b.c.x - c.x) < b.half.x + half.x && std::abs(b.c.y - c.y) < b.half.y + half.y);
     return n;
@@ -84,23 +89,20 @@ std::vector<Hint> StageHints::Place(const std::vector<Spot>& spots, const Frame&
   for (const Spot& s : spots) {
     if (!done.insert(s.hintId).second) continue;
     const float reach = s.radius + kGap;
-    const float up = reach + s.half.y, across = reach + s.half.x, diagonalUp = s.radius * 0.7f + kGap + s.half.y;
-    const engine::Vector2 sides[] = {{s.at.x, s.at.y + up},
-                                     {s.at.x, s.at.y - up},
-                                     {s.at.x + across, s.at.y},
-                                     {s.at.x - across, s.at.y},
-                                     {s.at.x + s.half.x, s.at.y + diagonalUp},
-                                     {s.at.x - s.half.x, s.at.y + diagonalUp},
-                                     {s.at.x + s.half.x, s.at.y - diagonalUp},
-                                     {s.at.x - s.half.x, s.at.y - diagonalUp}};
+    const float up = reach + s.half.y, across = reach + s.half.x;
+    // A corner card touches the item's rim at 45 degrees.
+    const float corner = s.radius * 0.71f + kGap;
+    const float cx = corner + s.half.x, cy = corner + s.half.y;
+    const engine::Vector2 sides[] = {{s.at.x, s.at.y + up},      {s.at.x, s.at.y - up},
+                                     {s.at.x + across, s.at.y},  {s.at.x - across, s.at.y},
+                                     {s.at.x + cx, s.at.y + cy}, {s.at.x - cx, s.at.y + cy},
+                                     {s.at.x + cx, s.at.y - cy}, {s.at.x - cx, s.at.y - cy}};
     engine::Vector2 best{};
     int bestCost = -1;
     for (const engine::Vector2& side : sides) {
       const engine::Vector2 c = inside(side, s.half);
       // A card pushed back over its own item is no good on that side.
-      const bool coversItem = std::abs(c.x - s.at.x) < s.half.x + s.radius * 0.5f &&
-                              std::abs(c.y - s.at.y) < s.half.y + s.radius * 0.5f;
-      const int k = cost(c, s.half) + (coversItem ? 100 : 0);
+      const int k = cost(c, s.half) + (Touches(c, s.half, s.at, s.radius) ? 100 : 0);
       if (bestCost < 0 || k < bestCost) {
         best = c;
         bestCost = k;

@@ -54,7 +54,7 @@ class StageHints : public engine::Component {
   };
 
   /// One card per hint id (its first spot), moved inside the frame, on the side of its item (above, below, right,
-  /// left, then the four corners, in that order of preference) where it hides the fewest obstacles and earlier cards.
+  /// left, then the four corners, in that order of preference) where it hides the fewest items, obstacles and earlier cards.
   static std::vector<Hint> Place(const std::vector<Spot>& spots, const Frame& frame,
                                  const std::vector<Obstacle>& obstacles = {});
   /// The hint shows at `level`: never shown before, or first shown at this very level (replays show it again).

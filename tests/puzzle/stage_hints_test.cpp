@@ -59,6 +59,11 @@ TEST(StageHintsPlace, CardsStandNextToTheirItemInsideTheFrame) {
   ASSERT_EQ(pair.size(), 2u);
   EXPECT_TRUE(std::abs(pair[0].pos.x - pair[1].pos.x) >= 2.0f - 1e-4 ||
               std::abs(pair[0].pos.y - pair[1].pos.y) >= 0.8f - 1e-4);
+  // A card does not hide another item being explained (a bomb right above an ad hole).
+  const std::vector<game::Hint> stacked =
+      StageHints::Place({{"hole", {0, 0}, 0.35f, {1, 0.3f}}, {"bomb", {0, 1.0f}, 0.5f, {1, 0.3f}}}, frame);
+  ASSERT_EQ(stacked.size(), 2u);
+  EXPECT_LT(stacked[0].pos.y, 0) << "the hole's card goes below: above stands the bomb";
   // One card per kind of item: the first of them.
   const std::vector<game::Hint> two = StageHints::Place(
       {{"a", {0, 0}, 0.5f, {1, 0.3f}}, {"b", {2, -2}, 0.5f, {1, 0.3f}}, {"a", {-3, 3}, 0.5f, {1, 0.3f}}}, frame);
