@@ -227,7 +227,7 @@ Image ItemArt::BoardBomb(int sizePx) {
   ArtStyle::Outline(canvas, lf, g[1.8f], kInk);
   canvas.FillRadial(lamp, Gradient(Rgba::FromHex(0xFFB3A8), Rgba::FromHex(0xD4261C)), g(48, 56), g[8]);
   Cap(canvas, s, g(50, 24), g[8], g[5.5f], 0.0f);
-  Sparkle(canvas, s, g(68, 9), g[9], 1.0f);
+  // The fuse is unlit: the game lights it (a live spark at the tip) once the bomb is armed.
   return canvas.ToImage();
 }
 

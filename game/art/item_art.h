@@ -16,7 +16,7 @@ class ItemArt {
   static engine::Image MoveBomb(int sizePx);
   /// Red bomb with a clock dial; the dial's lower half leaves room for a dark countdown number.
   static engine::Image TimerBomb(int sizePx);
-  /// Bomb strapped to a board: a banded charge with a warning light.
+  /// Bomb strapped to a board: a banded charge with a warning light and an unlit fuse (tip at 68 %, 9 % from the top left).
   static engine::Image BoardBomb(int sizePx);
   /// Bright spark of a burning fuse (additive-looking glow on transparency).
   static engine::Image FuseSpark(int sizePx);

@@ -1,6 +1,9 @@
 #include "game/puzzle/boom_board_item.h"
 
+#include <cmath>
+
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/particle_system.h"
@@ -13,6 +16,11 @@
 namespace game {
 
 void BoomBoardItem::StartCreate() {
+  // A pool warmed before the pictures were painted leaves the renderer empty.
+  if (spriteRenderer && !spriteRenderer->hasSprite()) {
+    spriteRenderer->SetSprite(std::string("bomb_board"));
+    spriteRenderer->size = {kPictureSize, kPictureSize};
+  }
   checkactive = false;
   m_exploded = false;
   if (effectBoom) effectBoom->SetActive(false);
@@ -22,6 +30,18 @@ void BoomBoardItem::StartCreate() {
     bomb->checkactive = true;
     if (bomb->effectBoom) bomb->effectBoom->SetActive(true);
   }(this));
+}
+
+void BoomBoardItem::Update() {
+  if (!effectBoom || !effectBoom->activeSelf()) return;
+  // Two out-of-step waves: the spark breathes and jitters like a burning fuse, never quite the same twice.
+  const double t = engine::Time::time();
+  const float pulse = 0.5f + 0.5f * static_cast<float>(std::sin(t * 21.0));
+  const float jitter = 0.5f + 0.5f * static_cast<float>(std::sin(t * 33.0 + 1.3));
+  const float scale = 0.75f + 0.35f * pulse + 0.12f * jitter;
+  engine::Transform* spark = effectBoom->transform();
+  spark->SetLocalScale({scale, scale, 1});
+  spark->SetLocalEulerAngles({0, 0, static_cast<float>(std::fmod(t * 240.0, 360.0))});
 }
 
 void BoomBoardItem::ResetAfterRelease() {

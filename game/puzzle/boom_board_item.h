@@ -22,6 +22,10 @@ class Board_Item;
 class BoomBoardItem : public engine::Component, public PooledItem<BoomBoardItem> {
  public:
   static constexpr float kArmSeconds = 0.5f;
+  /// Side of the bomb's picture before the board's and the record's scale, world units.
+  static constexpr float kPictureSize = 1.45f;
+  /// Where the fuse's tip lies on the picture, as fractions of its side from the centre (x right, y up).
+  static constexpr float kFuseTipX = 0.18f, kFuseTipY = 0.41f;
 
   /// The board that carries the bomb.
   Board_Item* BoardItemParent = nullptr;
@@ -42,6 +46,8 @@ class BoomBoardItem : public engine::Component, public PooledItem<BoomBoardItem>
 
   void StartCreate() override;
   void ResetAfterRelease() override;
+  /// The lit fuse flickers while the bomb is armed.
+  void Update() override;
   void OnTriggerEnter2D(engine::Collider2D* other) override;
   std::string TypeName() const override { return "BoomBoardItem"; }
 

@@ -28,9 +28,10 @@ void Boom_Item::Setup() {
   if (TypeBoom == game::TypeBoom::Timer) {
     if (spriteBoom) {
       spriteBoom->SetSprite(spritesBoom[1]);
-      spriteBoom->size = {kPictureSize, kPictureSize};
+      spriteBoom->size = {kTimerPictureSize, kTimerPictureSize};
       spriteBoom->transform()->SetLocalScale({0.5f, 0.5f, 1});
     }
+    if (textTime) textTime->characterSize = kTimerNumberSize;
     if (canvas) canvas->transform()->SetLocalPosition({0, -0.221f, 0});
     Run();
   } else {
@@ -38,9 +39,10 @@ void Boom_Item::Setup() {
     m_move = Slot_Item::EventDisActiveNailOther().Subscribe([this] { RegisterEventMove(); });
     if (spriteBoom) {
       spriteBoom->SetSprite(spritesBoom[0]);
-      spriteBoom->size = {kPictureSize, kPictureSize};
+      spriteBoom->size = {kMovePictureSize, kMovePictureSize};
       spriteBoom->transform()->SetLocalScale({0.56f, 0.56f, 1});
     }
+    if (textTime) textTime->characterSize = kMoveNumberSize;
     if (canvas) canvas->transform()->SetLocalPosition({0, -0.112f, 0});
   }
 }

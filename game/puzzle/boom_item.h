@@ -29,8 +29,13 @@ class Boom_Item : public engine::Component, public PooledItem<Boom_Item> {
   /// Lose screen kinds (DefaultUI.typeDefault): lost to a move bomb, lost to a time bomb.
   static constexpr int kLostToMoves = 1;
   static constexpr int kLostToTime = 2;
-  /// Side of the bomb's picture before its scale, world units.
-  static constexpr float kPictureSize = 1.6f;
+  /// Side of each picture before the kind's scale (0.56 move, 0.5 time), world units: a move bomb about 1.1 and a
+  /// time bomb about 1.3 units across, so their numbers read on a phone (a wide stage frames 18 units high).
+  static constexpr float kMovePictureSize = 2.0f;
+  static constexpr float kTimerPictureSize = 2.6f;
+  /// Height of the number, world units: it fills the move bomb's body and the lower half of the time bomb's dial.
+  static constexpr float kMoveNumberSize = 0.42f;
+  static constexpr float kTimerNumberSize = 0.44f;
 
   /// The bomb's picture.
   engine::SpriteRenderer* spriteBoom = nullptr;

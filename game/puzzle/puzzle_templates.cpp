@@ -36,6 +36,7 @@
 #include "game/puzzle/physics_layers.h"
 #include "game/puzzle/slot_board_item.h"
 #include "game/puzzle/slot_item.h"
+#include "game/puzzle/stage_hints.h"
 
 namespace game {
 
@@ -137,10 +138,10 @@ void BuildBoom(engine::GameObject& g) {
   area->SetIsTrigger(true);
   engine::SpriteRenderer* picture = AddSprite(g, "sprite", 70, "bomb_move");
   picture->drawMode = engine::SpriteDrawMode::Sliced;
-  picture->size = {Boom_Item::kPictureSize, Boom_Item::kPictureSize};
+  picture->size = {Boom_Item::kMovePictureSize, Boom_Item::kMovePictureSize};
   engine::GameObject* canvas = engine::GameObject::Create("canvas", g.transform());
   auto* label = canvas->AddComponent<engine::TextRenderer>();
-  label->characterSize = 0.36f;
+  label->characterSize = Boom_Item::kMoveNumberSize;
   label->style.bold = true;
   label->style.outlineWidth = 3;
   label->style.outlineColor = engine::Color(0.08f, 0.05f, 0.05f, 0.9f);
@@ -158,11 +159,14 @@ void BuildBoomBoard(engine::GameObject& g) {
   area->SetRadius(static_cast<float>(StageRules::kBoardBombRadius));
   area->SetIsTrigger(true);
   engine::SpriteRenderer* picture = AddSprite(g, "sprite", 70, "bomb_board");
+  picture->drawMode = engine::SpriteDrawMode::Sliced;
+  picture->size = {BoomBoardItem::kPictureSize, BoomBoardItem::kPictureSize};
+  // The spark sits on the fuse's tip; it stays dark until the bomb is armed.
   engine::SpriteRenderer* fuse = AddSprite(g, "effectBoom", 71, "bomb_spark");
   fuse->drawMode = engine::SpriteDrawMode::Sliced;
-  fuse->size = {0.5f, 0.5f};
-  fuse->transform()->SetLocalPosition({0.22f, 0.26f, 0});
-  fuse->transform()->SetLocalScale({0.6f, 0.6f, 1});
+  fuse->size = {0.42f, 0.42f};
+  fuse->transform()->SetLocalPosition({BoomBoardItem::kFuseTipX * BoomBoardItem::kPictureSize,
+                                       BoomBoardItem::kFuseTipY * BoomBoardItem::kPictureSize, 0});
   auto* bomb = g.AddComponent<BoomBoardItem>();
   bomb->spriteRenderer = picture;
   bomb->effectBoom = fuse->gameObject();
@@ -170,12 +174,15 @@ void BuildBoomBoard(engine::GameObject& g) {
   bomb->particleBoom = AddBlast(g, 1.2f);
 }
 
+// A hint card: dark ink on a paper panel that the placer sizes to the text.
 void BuildHint(engine::GameObject& g) {
-  auto* label = g.AddComponent<engine::TextRenderer>();
-  label->characterSize = 0.35f;
+  engine::SpriteRenderer* paper = AddSprite(g, "paper", 109, "hint_panel");
+  paper->drawMode = engine::SpriteDrawMode::Sliced;
+  engine::GameObject* text = engine::GameObject::Create("text", g.transform());
+  auto* label = text->AddComponent<engine::TextRenderer>();
+  label->characterSize = StageHints::kTextSize;
   label->style.bold = true;
-  label->style.outlineWidth = 2;
-  label->style.outlineColor = engine::Color(0.05f, 0.1f, 0.2f, 0.8f);
+  label->style.color = engine::Color::FromRgba8(58, 36, 20, 255);
   label->sortingOrder = 110;
   g.AddComponent<Hint_Item>()->textIdHint = label;
 }

@@ -1,5 +1,6 @@
 #include "game/scenes/booster_screens.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@
 #include "game/boosters/magic_ticket.h"
 #include "game/boosters/ticket_ui_ingame.h"
 #include "game/purchase_link/product_purchase.h"
+#include "game/frontend/sound_button.h"
+#include "game/purchases/iap_product_id_name.h"
+#include "game/purchases/lum_in_app_purchase_button.h"
 #include "game/features/hud/button_audio.h"
 #include "game/features/hud/canvas_manager_game_play.h"
 #include "game/features/hud/help_bar_controller.h"
@@ -177,9 +181,23 @@ engine::GameObject* PackRow(engine::Transform* page, const std::string& product,
   Bold(UiBuilder::Label(row->transform(), "amount", amount, 60, Parts::kInk, kLeft, {150, 2}, {240, 110},
                         engine::TextAnchor::MiddleLeft),
        Color(1, 1, 1, 0.6f), 2);
-  engine::ui::Button* buy =
-      Parts::WideButton(row->transform(), "btn_pack_" + product, "button_yellow", {}, "buy", kRight, {-20, 0},
-                        {300, 120});
+  // The caption is the pack's price, as on the shop's buy buttons (the placeholder until the store is ready); the
+  // tap still goes through the purchase door below.
+  engine::ui::Button* buy = UiBuilder::Button(row->transform(), "btn_pack_" + product, "button_yellow", kRight,
+                                              {-20, 0}, {300, 120}, {}, "...");
+  buy->gameObject()->AddComponent<SoundButton>();
+  if (engine::ui::Text* caption = UiBuilder::CaptionOf(buy)) {
+    caption->fontSize = 46;
+    caption->bold = true;
+    caption->wrap = false;
+    if (std::optional<IAPProductIDName> id = IAPProductIDNameFromText(product)) {
+      // On the caption, not the button: it shows the price and leaves the tap alone.
+      auto* price = caption->gameObject()->AddComponent<LumInAppPurchaseButton>();
+      price->ProductName = *id;
+      price->useCustomText = true;
+      price->tPrice = caption;
+    }
+  }
   buy->onClick.Subscribe([product] {
     if (!ProductPurchase::HasStore()) {
       ProductPurchase::Purchase(product);  // logs that no store is there

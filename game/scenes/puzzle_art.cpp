@@ -41,6 +41,12 @@ const Alias kAliases[] = {
     {"key", "key", 0.0f},
     {"ad_lock", "ad_marker", 0.0f},
     {"bomb", "bomb_move", 0.0f},
+    // Installed here so the pooled bombs find them when they are built, before any bomb is placed.
+    {"bomb_move", "bomb_move", 0.0f},
+    {"bomb_timer", "bomb_timer", 0.0f},
+    {"bomb_board", "bomb_board", 0.0f},
+    {"bomb_spark", "bomb_spark", 0.0f},
+    {"hint_panel", "panel", 0.69f},  // its nine-slice corners come out 0.2 units
     {"background", "background", 0.0f},
 };
 constexpr float kHeadWidth = 0.44f;

@@ -17,6 +17,7 @@
 #include "game/puzzle/controll_play_game.h"
 #include "game/puzzle/controller_wexo.h"
 #include "game/puzzle/level_controller.h"
+#include "game/puzzle/stage_hints.h"
 #include "game/puzzle/light_controller.h"
 #include "game/puzzle/puzzle_templates.h"
 #include "game/scenes/art_sprites.h"
@@ -111,6 +112,7 @@ void BuildGame() {
   engine::GameObject::Create("BackFeature")->AddComponent<BackFeature>();
   engine::GameObject::Create("LoadDataBase")->AddComponent<LoadDataBase>();
   engine::GameObject::Create("LightController")->AddComponent<LightController>();
+  engine::GameObject::Create("StageHints")->AddComponent<StageHints>();
   BuildTimer();
   GameSceneHud::Build();
   engine::GameObject::Create("ControllPlayGame")->AddComponent<ControllPlayGame>();

@@ -65,7 +65,8 @@ TEST_F(ShippedDatabase, HasEveryKeyTheGameLooksUp) {
       "undoStr", "hammerStr", "screwStr", "replay", "holeStr", "outofmove", "complete", "magic_ticket",
       "silver_ticket", "ticket_chest", "out_of_move", "time_played", "unpurchase", "x_day_remains",
       "waiting_next_day", "claim", "loading", "spin_unlock_x_levels", "language_name", "day_x", "LOGIN_GAME",
-      "PLAY_DAILY_CHALLENGE", "USE_X_BOOSTERS", "WIN_X_GAMES", "WIN_X_GAMES_IN_A_ROW"};
+      "PLAY_DAILY_CHALLENGE", "USE_X_BOOSTERS", "WIN_X_GAMES", "WIN_X_GAMES_IN_A_ROW",
+      "hint_move_bomb", "hint_time_bomb", "hint_board_bomb", "hint_ad_hole"};
   for (int m = 1; m <= 12; ++m) keys.push_back("month_" + std::to_string(m));
   for (const std::string& key : keys) {
     for (const game::LanguageModule& l : db->Languages) {
