@@ -122,6 +122,34 @@ TEST(LevelgenCliTest, ARerolledStageMovesToOtherSeedsAndOnlyListedLevelsAreMadeA
   fs::remove_all(dir);
 }
 
+TEST(LevelgenCliTest, StatsPrintsTheBandTableOfTheMadeLevels) {
+  fs::path dir = TempDir("stats");
+  std::string out, err;
+  ASSERT_EQ(RunCli({"generate", "--from", "1", "--to", "2", "--out", dir.string(), "--budget", "1500", "--attempts",
+                    "12", "--templates", "builtin", "--jobs", "2"},
+                   nullptr, &err),
+            0)
+      << err;
+  ASSERT_EQ(RunCli({"stats", "--to", "2", "--band", "1", "--out", dir.string(), "--templates", "builtin"}, &out, &err),
+            0)
+      << err;
+  EXPECT_NE(out.find("| levels | stages | boards |"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n| 1-1 | 2 | "), std::string::npos) << out;
+  EXPECT_NE(out.find("\n| 2-2 | 2 | "), std::string::npos) << out;
+  EXPECT_NE(out.find("4 stages measured"), std::string::npos) << out;
+  // A missing stage is named and left out; the exit code says the table is not whole.
+  fs::remove(dir / "Wexo" / "Level" / "Easy" / "data_2.txt");
+  EXPECT_EQ(RunCli({"stats", "--to", "2", "--out", dir.string(), "--templates", "builtin"}, &out, &err), 1);
+  EXPECT_NE(err.find("data_2.txt is missing"), std::string::npos) << err;
+  EXPECT_NE(out.find("3 stages measured, 1 left out"), std::string::npos) << out;
+  EXPECT_EQ(RunCli({"stats", "--band", "0", "--out", dir.string()}, nullptr, &err), 2);
+  EXPECT_EQ(RunCli({"stats", "--colour", "red", "--out", dir.string()}, nullptr, &err), 2);
+  std::ofstream(dir / "levels" / "manifest.json") << "[1, 2";
+  EXPECT_EQ(RunCli({"stats", "--out", dir.string(), "--templates", "builtin"}, nullptr, &err), 2);
+  EXPECT_NE(err.find("manifest.json"), std::string::npos) << err;
+  fs::remove_all(dir);
+}
+
 TEST(LevelgenCliTest, ValidateNamesTheBrokenFileAndEntry) {
   fs::path dir = TempDir("bad");
   fs::path bad = dir / "data_3.txt";

@@ -10,7 +10,9 @@ std::string StageRecipe::Summary() const {
          ", layers " + std::to_string(layers) + ", free holes " + std::to_string(freeHoles);
 }
 
-StageRecipe DifficultyCurve::For(int level, int stage) {
+StageRecipe DifficultyCurve::For(int level, int stage) { return For(level, stage, kTighterBombsThrough); }
+
+StageRecipe DifficultyCurve::For(int level, int stage, int tighterThrough) {
   StageRecipe r;
   r.level = level;
   r.stage = stage;
@@ -46,6 +48,12 @@ StageRecipe DifficultyCurve::For(int level, int stage) {
   r.moveBomb = level >= 25 && (level % 6 == 0 || (stage == 1 && level % 4 == 0));
   r.timeBomb = level >= 40 && level % 7 == 3;
   r.boardBomb = level >= 30 && level % 5 == 2;
+  // Past where boards and layers reach their caps, bombs come more often band by band (the budgets shrink too).
+  const int band = TighterBand(level, kTighterBombsFrom, tighterThrough);
+  if (band >= 0 && stage == 1 && level % 7 == 6) r.timeBomb = true;
+  if (band >= 1 && stage == 1 && level % 6 == 3) r.moveBomb = true;
+  if (band >= 2 && stage == 0 && level % 7 == 6) r.timeBomb = true;
+  if (band >= 3 && stage == 0 && level % 4 == 0) r.moveBomb = true;
   r.targetScore = 1.5 * r.boards + 2.0 * (r.layers - 1) + 0.6 * x + 3.0 * stage;
   if (r.breather) r.targetScore *= 0.8;
   return r;
@@ -64,18 +72,22 @@ StageRecipe DifficultyCurve::Eased(const StageRecipe& recipe, int steps) {
   return r;
 }
 
-int DifficultyCurve::MoveBombSlack(int level, int roll, int tighterFrom) {
-  if (level < tighterFrom) return 3 + roll;
-  const int band = (level - tighterFrom) / 200;
+int DifficultyCurve::TighterBand(int level, int tighterFrom, int tighterThrough) {
+  return level < tighterFrom || level > tighterThrough ? -1 : (level - tighterFrom) / 200;
+}
+
+int DifficultyCurve::MoveBombSlack(int level, int roll, int tighterFrom, int tighterThrough) {
+  const int band = TighterBand(level, tighterFrom, tighterThrough);
+  if (band < 0) return 3 + roll;
   if (band == 0) return 3 + (roll == 2 ? 1 : 0);
   if (band == 1) return 2 + (roll >= 1 ? 1 : 0);
   if (band == 2) return 2 + (roll == 2 ? 1 : 0);
   return 2;
 }
 
-int DifficultyCurve::TimeBombSeconds(int level, int stage, int planMoves, int tighterFrom) {
+int DifficultyCurve::TimeBombSeconds(int level, int stage, int planMoves, int tighterFrom, int tighterThrough) {
   const int most = stage ? 140 : 85;
-  if (level < tighterFrom) return std::clamp(planMoves * 4 + 20, 30, most);
+  if (TighterBand(level, tighterFrom, tighterThrough) < 0) return std::clamp(planMoves * 4 + 20, 30, most);
   const double t = std::clamp((level - tighterFrom) / 800.0, 0.0, 1.0);
   const double perMove = 4.0 - t;
   const double margin = 20.0 - 12.0 * t;

@@ -42,20 +42,32 @@ class DifficultyCurve {
   static StageRecipe For(int level, int stage);
   /// The recipe eased by `steps` (fewer boards and layers, more room), for stages no attempt could solve.
   static StageRecipe Eased(const StageRecipe& recipe, int steps);
-  /// Where the tighter bombs begin for the shipped levels. Past every shipped level for now: the levels keep the
-  /// bombs they were made and proven with until a content run moves this to kTighterBombsPlanned and remakes and
-  /// replays the bomb stages from there (about 570 stages).
-  static constexpr int kTighterBombsFrom = 1401;
-  /// The level the curve flattens from, where the tighter bombs are meant to start.
-  static constexpr int kTighterBombsPlanned = 600;
+  /// Where the curve would flatten (boards and layers near their caps): from here the bombs carry the rise —
+  /// spare moves and seconds shrink band by band and bombs come more often. Levels below keep the bombs they were
+  /// made and proven with.
+  static constexpr int kTighterBombsFrom = 600;
+  /// The last level remade and replayed in the game with the tighter bombs so far. Levels past it keep the bombs
+  /// they were made and proven with until a content run raises this and remakes and replays them, so the shipped
+  /// files stay what the generator makes.
+  static constexpr int kTighterBombsThrough = 999;
+  /// The last level the tighter bombs are planned for.
+  static constexpr int kTighterBombsPlannedThrough = 1400;
   /// A move bomb's count above the shortest plan, given a draw `roll` of 0..2: the plan's last move must come
-  /// before the count runs out, so at least 2. From `tighterFrom` it shrinks band by band of 200 levels (3 to 5
-  /// spare moves before it, 1 or 2 from 600 levels on).
-  static int MoveBombSlack(int level, int roll, int tighterFrom = kTighterBombsFrom);
+  /// before the count runs out, and the game's settling can cost a move the model does not, so at least 2. From
+  /// `tighterFrom` it shrinks band by band of 200 levels (3 to 5 spare moves before it, always 2 from 600 levels
+  /// on).
+  static int MoveBombSlack(int level, int roll, int tighterFrom = kTighterBombsFrom,
+                           int tighterThrough = kTighterBombsThrough);
   /// A time bomb's seconds for a plan of `planMoves` moves: a player's pace per move plus a margin, both
   /// shrinking from `tighterFrom` on (4 s a move and 20 s over, down to 3 s and 8 s 800 levels later); clamped to
   /// what the stage clock leaves.
-  static int TimeBombSeconds(int level, int stage, int planMoves, int tighterFrom = kTighterBombsFrom);
+  static int TimeBombSeconds(int level, int stage, int planMoves, int tighterFrom = kTighterBombsFrom,
+                             int tighterThrough = kTighterBombsThrough);
+  /// Which band of 200 levels from `tighterFrom` a level is in; -1 outside `tighterFrom`..`tighterThrough`.
+  static int TighterBand(int level, int tighterFrom = kTighterBombsFrom, int tighterThrough = kTighterBombsThrough);
+  /// The recipe with the bombs as they come once the tighter bombs reach `tighterThrough` (For uses the shipped
+  /// bound).
+  static StageRecipe For(int level, int stage, int tighterThrough);
   /// Seconds a move takes a player who knows the plan (screw up, screw in, the boards settle); the time bomb
   /// margin is measured against it.
   static constexpr double kSecondsPerPlannedMove = 3.0;

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/json/json.h"
+#include "tools/levelgen/band_report.h"
 #include "tools/levelgen/board_catalogue.h"
 #include "tools/levelgen/difficulty_curve.h"
 #include "tools/levelgen/manifest_writer.h"
@@ -493,6 +494,85 @@ int Preview(const Args& a, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+
+// The band table of what is shipped: each stage file measured, with its plan length, eased steps and verdict from
+// the manifest.
+int Stats(const Args& a, std::ostream& out, std::ostream& err) {
+  static const std::vector<std::string> known = {"from", "to", "out", "manifest", "band", "templates"};
+  for (auto& [k, v] : a.options)
+    if (std::find(known.begin(), known.end(), k) == known.end()) {
+      err << "levelgen stats: unknown option --" << k << "\n";
+      return 2;
+    }
+  auto get = [&](const char* k, const std::string& def) {
+    auto it = a.options.find(k);
+    return it == a.options.end() ? def : it->second;
+  };
+  auto from = Number<int>(get("from", "1"));
+  auto to = Number<int>(get("to", std::to_string(kLastLevel)));
+  auto band = Number<int>(get("band", "100"));
+  if (!from || !to || *from < 1 || *to > kLastLevel || *from > *to || !band || *band < 1) {
+    err << "levelgen stats: --from and --to must be level numbers with 1 <= from <= to <= " << kLastLevel
+        << " and --band at least 1\n";
+    return 2;
+  }
+  fs::path root = get("out", "resources");
+  fs::path manifestPath = a.options.count("manifest") ? fs::path(get("manifest", "")) : root / "levels" / "manifest.json";
+  std::string text;
+  if (!ReadFile(manifestPath, text)) {
+    err << "levelgen stats: cannot read " << manifestPath.string() << "\n";
+    return 2;
+  }
+  engine::JsonResult<engine::Json> doc = engine::JsonParse(text, manifestPath.string());
+  if (!doc.Ok() || !doc.Value().is_object() || !doc.Value().contains("stages") || !doc.Value()["stages"].is_array()) {
+    err << "levelgen stats: " << manifestPath.string() << " is not a manifest\n";
+    return 2;
+  }
+  struct Entry {
+    int planMoves = 0;
+    int eased = 0;
+    bool game = false;
+  };
+  std::map<std::pair<int, int>, Entry> entries;
+  for (const engine::Json& e : doc.Value()["stages"]) {
+    if (!e.is_object() || !e.contains("level") || !e["level"].is_number_integer() || !e.contains("stage") ||
+        !e["stage"].is_string() || !e.contains("moves") || !e["moves"].is_array())
+      continue;
+    Entry en;
+    en.planMoves = static_cast<int>(e["moves"].size());
+    en.eased = e.contains("eased") && e["eased"].is_number_integer() ? e["eased"].get<int>() : 0;
+    en.game = e.contains("verified") && e["verified"] == "game";
+    entries[{e["level"].get<int>(), e["stage"].get<std::string>() == "difficult" ? 1 : 0}] = en;
+  }
+  std::vector<StageStats> stages;
+  int missing = 0;
+  for (int level = *from; level <= *to; ++level)
+    for (int stage = 0; stage < 2; ++stage) {
+      fs::path file = stage == 0 ? root / "Wexo" / "Level" / "Easy" / ("data_" + std::to_string(level) + ".txt")
+                                 : root / "Wexo" / "Level" / "Difficult" / (std::to_string(level) + "_data_super.txt");
+      auto it = entries.find({level, stage});
+      std::string stageText;
+      if (it == entries.end() || !ReadFile(file, stageText)) {
+        err << "levelgen stats: " << file.string() << (it == entries.end() ? " has no manifest entry" : " is missing")
+            << "; left out\n";
+        ++missing;
+        continue;
+      }
+      StageDescription description = StageText::Read(stageText);
+      StageModel model = StageModelBuilder::Build(description, StageFrame::ForLevel(level));
+      StageStats st = BandReport::Measure(level, stage, description, model, it->second.planMoves);
+      st.eased = it->second.eased;
+      st.verifiedInGame = it->second.game;
+      stages.push_back(st);
+    }
+  out << BandReport::Table(BandReport::Rows(stages, *from, *to, *band));
+  out << stages.size() << " stages measured";
+  if (missing) out << ", " << missing << " left out";
+  out << "; slack: a move bomb's count minus the plan's moves; margin: a time bomb's seconds minus "
+      << DifficultyCurve::kSecondsPerPlannedMove << " s a planned move\n";
+  return missing ? 1 : 0;
+}
+
 }  // namespace
 
 std::string LevelgenCli::Usage() {
@@ -510,6 +590,9 @@ std::string LevelgenCli::Usage() {
          "  levelgen play FILE --moves \"hA -> hB, ...\" [--level N] [--templates DIR]   (boards after each move)\n"
          "  levelgen validate FILE... [--level N] [--templates DIR]\n"
          "  levelgen preview FILE --out FILE.svg [--level N] [--templates DIR]\n"
+         "  levelgen stats [--from N] [--to M] [--band LEVELS] [--out DIR] [--manifest FILE]\n"
+         "      the band table of DIR's stages (default 1-1400 in bands of 100): boards, layers, free holes, locks,\n"
+         "      bomb shares, move-bomb slack, time-bomb margin, eased stages, stages won in the game\n"
          "  Board shapes come from DIR (default: <out or resources>/Wexo/BoardTemplates), \"builtin\" for none.\n";
 }
 
@@ -548,6 +631,7 @@ int LevelgenCli::Run(const std::vector<std::string>& args, std::ostream& out, st
   if (args[0] == "play") return Play(a, out, err);
   if (args[0] == "validate") return Validate(a, out, err);
   if (args[0] == "preview") return Preview(a, out, err);
+  if (args[0] == "stats") return Stats(a, out, err);
   if (args[0] == "help" || args[0] == "--help") {
     out << Usage();
     return 0;
