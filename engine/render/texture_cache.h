@@ -7,6 +7,7 @@
 // This header deliberately pulls in no maths or raster headers, so the art code can include it freely.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,13 @@ class TextureCache {
                              float pixelsPerUnit = 100.0f);
   static void RegisterPixels(const std::string& name, int width, int height, std::vector<uint8_t>&& rgba,
                              float pixelsPerUnit = 100.0f);
+  /// Registers a texture whose pixels are made when first needed (drawn, or read through Pixels()), so a picture
+  /// that is never drawn costs no memory. `make` returns `width * height * 4` bytes; it may wait for a worker that
+  /// is painting them. Pixels of the wrong size are logged and drawn transparent.
+  static void RegisterLazy(const std::string& name, int width, int height, float pixelsPerUnit,
+                           std::function<std::vector<uint8_t>()> make);
+  /// True while a lazily registered texture has not made its pixels yet.
+  static bool Pending(const std::string& name);
   /// Loads a picture file (PNG, ...) through SDL_image; false and a log line when it cannot be read.
   static bool LoadFile(const std::string& name, const std::string& path, float pixelsPerUnit = 100.0f);
 
