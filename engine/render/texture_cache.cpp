@@ -21,7 +21,8 @@ struct Entry {
   uint64_t version = 0;
   SDL_Texture* texture = nullptr;
   uint64_t uploaded = 0;
-  std::function<std::vector<uint8_t>()> make;  ///< set until the pixels of a lazy texture are made
+  /// Makes the pixels of a lazy texture again whenever they are wanted and not held.
+  std::function<std::vector<uint8_t>()> make;
 };
 
 struct CacheState {
@@ -65,10 +66,8 @@ void Store(const std::string& name, int width, int height, std::vector<uint8_t>&
 
 // The pixels of a lazy texture, made now. The version stays: the picture is the one registered, only later.
 void Ready(const std::string& name, Entry& e) {
-  if (!e.make) return;
-  std::function<std::vector<uint8_t>()> make = std::move(e.make);
-  e.make = nullptr;
-  std::vector<uint8_t> px = make();
+  if (!e.make || !e.pixels.empty()) return;
+  std::vector<uint8_t> px = e.make();
   const size_t want = static_cast<size_t>(e.width) * e.height * 4;
   if (px.size() != want) {
     Log::Warning("TextureCache: texture \"" + name + "\" came with " + std::to_string(px.size()) + " bytes, not " +
@@ -115,7 +114,7 @@ void TextureCache::RegisterLazy(const std::string& name, int width, int height, 
 
 bool TextureCache::Pending(const std::string& name) {
   auto it = S().entries.find(name);
-  return it != S().entries.end() && static_cast<bool>(it->second.make);
+  return it != S().entries.end() && it->second.make && it->second.pixels.empty();
 }
 
 bool TextureCache::LoadFile(const std::string& name, const std::string& path, float pixelsPerUnit) {
@@ -211,6 +210,12 @@ SDL_Texture* TextureCache::Acquire(const std::string& name) {
   }
   SDL_UpdateTexture(e.texture, nullptr, e.pixels.data(), e.width * 4);
   e.uploaded = e.version;
+  // The device holds the picture now; a lazy texture makes its pixels again if they are read later (masks,
+  // dissolves, a new device), so the CPU copy goes.
+  if (e.make) {
+    e.pixels.clear();
+    e.pixels.shrink_to_fit();
+  }
   return e.texture;
 }
 

@@ -18,9 +18,9 @@ class Pool {
  public:
   Pool() {
     const unsigned cores = std::thread::hardware_concurrency();
-    // One core stays for the main thread; three painters already finish a cold start's pictures within the
+    // One core stays for the main thread; two painters already finish a cold start's pictures within the
     // loading screen.
-    m_workers = static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 0u, 0u, 3u));
+    m_workers = static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 0u, 0u, 2u));
   }
   ~Pool() {
     {

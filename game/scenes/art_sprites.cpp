@@ -193,7 +193,7 @@ engine::Sprite ArtSprites::BoardSprites(const std::string& key, const std::strin
     ArtPainter::Finish(name);
     if (ArtDiskCache::Peek(cacheName))
       if (auto px = ArtDiskCache::LoadPixels(cacheName, kept)) return std::move(*px);
-    if (!painted->art) painted->art = paint();
+    if (!painted->art || (woodWanted ? painted->art->wood : painted->art->shadow).Width() == 0) painted->art = paint();
     ArtImage image = woodWanted ? painted->art->WoodImage() : painted->art->ShadowImage();
     (woodWanted ? painted->art->wood : painted->art->shadow) = engine::Image();
     ArtDiskCache::Save(cacheName, image);
