@@ -47,7 +47,12 @@ endfunction()
 # registered with CTest. Its tests carry the label `fast`; `slow` instead for the whole program (SLOW) or for the
 # tests a GoogleTest filter names (SLOW_TESTS "Play.*:Other.*"), so `ctest -L fast` is the quick loop.
 # Tests never touch the user's own cache: the games they start keep their painted pictures in the build tree.
-set(screwfall_test_env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
+set(SCREWFALL_TEST_CACHE_ENV "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
+set(screwfall_test_env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;${SCREWFALL_TEST_CACHE_ENV}")
+# The same for tests added with add_test: screwfall_test_cache(NAME...).
+function(screwfall_test_cache)
+  set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT "${SCREWFALL_TEST_CACHE_ENV}")
+endfunction()
 function(screwfall_test)
   cmake_parse_arguments(A "SLOW" "NAME;TIMEOUT;SLOW_TESTS" "SOURCES;DEPS" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})

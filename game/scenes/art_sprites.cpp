@@ -157,8 +157,7 @@ engine::Sprite ArtSprites::BoardSprites(const std::string& key, const std::strin
     if (shadow) *shadow = engine::SpriteLibrary::Get(key + "_shadow");
     return engine::SpriteLibrary::Get(key);
   }
-  // The painting itself waits until the board is first drawn (or a painter gets to it first): a scene registers
-  // every kind, a stage draws a few.
+  // The painting itself waits until the board is first drawn.
   std::function<BoardArt()> paint;
   if (tint) {
     paint = [kind, outline, t = *tint, grain] { return Library().Board(kind, outline, t, grain); };
@@ -176,21 +175,14 @@ engine::Sprite ArtSprites::BoardSprites(const std::string& key, const std::strin
   }
   const std::string name = BoardName(kind, outline, tint, tint ? grain : 1.0f);
   const std::string woodName = name + " wood", shadowName = name + " shadow";
-  if (CacheOn() && ArtPainter::Workers() > 0) {
-    ArtPainter::Schedule(name, [paint, woodName, shadowName] {
-      if (ArtDiskCache::Peek(woodName) && ArtDiskCache::Peek(shadowName)) return;
-      BoardArt art = paint();
-      ArtDiskCache::Save(woodName, art.WoodImage());
-      ArtDiskCache::Save(shadowName, art.ShadowImage());
-    });
-  }
-  // Without a usable cache both pictures come from one painting: the first drawn keeps the other's pixels.
+  // Boards are not painted ahead: a scene registers every kind (45) and a stage draws a few, and painting them all
+  // would cost a first start far more time and memory than it saves. Both pictures come from one painting: the
+  // first drawn keeps the other's pixels until that is drawn too.
   struct Painted {
     std::optional<BoardArt> art;
   };
   auto painted = std::make_shared<Painted>();
-  auto pixels = [name, paint, painted](const std::string& cacheName, const Kept& kept, bool woodWanted) {
-    ArtPainter::Finish(name);
+  auto pixels = [paint, painted](const std::string& cacheName, const Kept& kept, bool woodWanted) {
     if (ArtDiskCache::Peek(cacheName))
       if (auto px = ArtDiskCache::LoadPixels(cacheName, kept)) return std::move(*px);
     if (!painted->art || (woodWanted ? painted->art->wood : painted->art->shadow).Width() == 0) painted->art = paint();

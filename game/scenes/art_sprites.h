@@ -1,8 +1,8 @@
 #pragma once
 // ArtSprites: hands the procedural art to the renderer — every picture of the art library becomes a texture and
 // a sprite of the same name, and board pictures are made per kind and outline. Pictures kept in the disk cache
-// are placed from its header and read when first drawn; boards are painted only when first drawn (or ahead by the
-// painters); pictures are never kept twice.
+// are placed from its header and read when first drawn; boards are painted only when first drawn; pictures are
+// never kept twice.
 
 #include <functional>
 #include <string>

@@ -136,7 +136,7 @@ TEST_F(ArtSpritesKept, BoardsArePaintedWhenFirstDrawnAsTheyWouldBeAtOnce) {
   const engine::Sprite direct = ArtSprites::Register("direct_board", art.WoodImage());
   EXPECT_EQ(wood.pivot, direct.pivot);
   EXPECT_EQ(wood.border, direct.border);
-  game::ArtPainter::Drain();
+  EXPECT_TRUE(engine::TextureCache::Pending("kept_board")) << "painted when first drawn, not when registered";
   EXPECT_EQ(*engine::TextureCache::Pixels("kept_board"), art.wood.Pixels());
   EXPECT_EQ(*engine::TextureCache::Pixels("kept_board_shadow"), art.shadow.Pixels());
   // A second start reads both from disk.
