@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -174,6 +175,37 @@ std::optional<ArtImage> ArtDiskCache::Load(const std::string& name) {
   art.pivotY = kept->pivotY;
   art.nineSlice = kept->nineSlice;
   return art;
+}
+
+int ArtDiskCache::Prune(double olderThanDays) {
+  if (Folder().empty()) return 0;
+  namespace fs = std::filesystem;
+  const std::string prefix = Version() + "\n";
+  const auto cutoff = fs::file_time_type::clock::now() -
+                      std::chrono::duration_cast<fs::file_time_type::duration>(
+                          std::chrono::duration<double>(olderThanDays * 86400.0));
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path path = it->path();
+    std::error_code fileEc;
+    if (!it->is_regular_file(fileEc) || fs::last_write_time(path, fileEc) > cutoff || fileEc) continue;
+    const std::string ext = path.extension().string();
+    bool stale = ext == ".tmp";
+    if (ext == ".art") {
+      Header h{};
+      std::string key(prefix.size(), '\0');
+      FILE* f = std::fopen(path.c_str(), "rb");
+      stale = !f || std::fread(&h, sizeof h, 1, f) != 1 || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 ||
+              std::fread(key.data(), 1, key.size(), f) != key.size() || key != prefix;
+      if (f) std::fclose(f);
+    }
+    if (stale && fs::remove(path, fileEc)) ++removed;
+  }
+  if (removed > 0)
+    engine::Log::Info("ArtDiskCache: removed " + std::to_string(removed) + " pictures of earlier builds from " +
+                      Folder());
+  return removed;
 }
 
 void ArtDiskCache::Save(const std::string& name, const ArtImage& art) {

@@ -48,6 +48,10 @@ class ArtDiskCache {
   /// Stores a picture under `name` (written to a temporary file and renamed, so readers never see half a file).
   /// Safe from several threads and processes at once.
   static void Save(const std::string& name, const ArtImage& art);
+  /// Removes what earlier builds left: pictures of another version and unfinished temporary files, when last
+  /// written more than `olderThanDays` ago (another build in use on this machine keeps its recent ones). Returns
+  /// how many files went.
+  static int Prune(double olderThanDays = 30.0);
   /// The file a name is kept in (inside Folder()).
   static std::string PathOf(const std::string& name);
 };

@@ -91,6 +91,7 @@ engine::Sprite ArtSprites::Register(const std::string& name, const ArtImage& art
 void ArtSprites::PaintAhead() {
   if (!CacheOn() || ArtPainter::Workers() == 0) return;
   ArtLibrary& library = Library();  // made before the painters, so it outlives them
+  ArtPainter::Schedule("prune", [] { ArtDiskCache::Prune(); });
   for (const std::string& name : library.Names()) {
     const std::string canonical(library.CanonicalName(name));
     if (canonical != name) continue;

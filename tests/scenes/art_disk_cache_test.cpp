@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,27 @@ TEST_F(ArtDiskCacheTest, AnotherVersionOfTheArtCodeMisses) {
   EXPECT_FALSE(game::ArtDiskCache::Peek("lock").has_value());
   game::ArtDiskCache::SetVersion(savedVersion);
   EXPECT_TRUE(game::ArtDiskCache::Load("lock").has_value()) << "the older build's file is left alone";
+}
+
+TEST_F(ArtDiskCacheTest, PruningRemovesOnlyOldFilesOfOtherBuilds) {
+  namespace fs = std::filesystem;
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 40);
+  game::ArtDiskCache::SetVersion("older build");
+  game::ArtDiskCache::Save("lock", Picture());
+  const std::string oldOther = game::ArtDiskCache::PathOf("lock");
+  game::ArtDiskCache::Save("key", Picture());
+  const std::string recentOther = game::ArtDiskCache::PathOf("key");
+  game::ArtDiskCache::SetVersion(savedVersion);
+  game::ArtDiskCache::Save("lock", Picture());
+  const std::string oldMine = game::ArtDiskCache::PathOf("lock");
+  const std::string leftover = folder + "/0123.art.99-0.tmp";
+  std::ofstream(leftover) << "half";
+  for (const std::string& p : {oldOther, oldMine, leftover}) fs::last_write_time(p, old);
+  EXPECT_EQ(game::ArtDiskCache::Prune(30), 2);
+  EXPECT_FALSE(fs::exists(oldOther));
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_TRUE(fs::exists(recentOther)) << "another build in use keeps its recent pictures";
+  EXPECT_TRUE(game::ArtDiskCache::Load("lock").has_value()) << "this build's pictures stay whatever their age";
 }
 
 TEST(ArtDiskCacheFolder, FollowsTheEnvironment) {
