@@ -89,8 +89,9 @@ engine::Sprite ArtSprites::Register(const std::string& name, const ArtImage& art
 }
 
 void ArtSprites::PaintAhead() {
+  // The library and the cache's settings are made before the painters, so they outlive them at exit.
+  ArtLibrary& library = Library();
   if (!CacheOn() || ArtPainter::Workers() == 0) return;
-  ArtLibrary& library = Library();  // made before the painters, so it outlives them
   ArtPainter::Schedule("prune", [] { ArtDiskCache::Prune(); });
   for (const std::string& name : library.Names()) {
     const std::string canonical(library.CanonicalName(name));
