@@ -46,10 +46,11 @@ endfunction()
 # screwfall_test(NAME name SOURCES ... DEPS ... [TIMEOUT s] [SLOW] [SLOW_TESTS filter]): a GoogleTest program
 # registered with CTest. Its tests carry the label `fast`; `slow` instead for the whole program (SLOW) or for the
 # tests a GoogleTest filter names (SLOW_TESTS "Play.*:Other.*"), so `ctest -L fast` is the quick loop.
-# Tests never touch the user's own cache: the games they start keep their painted pictures in the build tree.
+# Tests never touch the user's own cache: the games they start keep their painted pictures in the build tree
+# (GoogleTest programs set it themselves, tests/support/test_cache_env.cpp; tests added with add_test get it from
+# CTest through screwfall_test_cache(NAME...)).
 set(SCREWFALL_TEST_CACHE_ENV "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
-set(screwfall_test_env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;${SCREWFALL_TEST_CACHE_ENV}")
-# The same for tests added with add_test: screwfall_test_cache(NAME...).
+set(screwfall_test_env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 function(screwfall_test_cache)
   set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT "${SCREWFALL_TEST_CACHE_ENV}")
 endfunction()
