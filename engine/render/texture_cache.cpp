@@ -30,6 +30,7 @@ struct CacheState {
   SDL_Renderer* device = nullptr;
   uint64_t nextVersion = 1;
   std::set<std::string> reportedMissing;
+  uint64_t uploads = 0;
 };
 
 CacheState& S() {
@@ -210,6 +211,7 @@ SDL_Texture* TextureCache::Acquire(const std::string& name) {
   }
   SDL_UpdateTexture(e.texture, nullptr, e.pixels.data(), e.width * 4);
   e.uploaded = e.version;
+  ++S().uploads;
   // The device holds the picture now; a lazy texture makes its pixels again if they are read later (masks,
   // dissolves, a new device), so the CPU copy goes.
   if (e.make) {
@@ -218,6 +220,8 @@ SDL_Texture* TextureCache::Acquire(const std::string& name) {
   }
   return e.texture;
 }
+
+uint64_t TextureCache::uploads() { return S().uploads; }
 
 void TextureCache::SetDevice(SDL_Renderer* renderer) {
   if (renderer == S().device) return;
