@@ -1,5 +1,6 @@
 // screwfall: the game's executable.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -28,6 +29,7 @@
 #include "game/services/service_settings.h"
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto parsed = app::ParseAppOptions(args, error);
@@ -69,6 +71,18 @@ int main(int argc, char** argv) {
     engine::Time::SetClockMode(engine::ClockMode::Virtual);
     engine::Renderer::Open(window);
   }
+
+  // How long a start takes to show something: logged once, at the end of the first frame (drawn in a window;
+  // headless runs draw only for screenshots, so there it is the first frame run).
+  static engine::Loop::HookId firstFrameHook = 0;
+  firstFrameHook = engine::Loop::AddHook(engine::FramePhase::EndFrame, 0, [started, headless = window.headless] {
+    if (!headless && engine::Renderer::framesDrawn() == 0) return;
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    char line[96];
+    std::snprintf(line, sizeof line, "screwfall: first frame %s %.1f ms after start", headless ? "run" : "drawn", ms);
+    engine::Log::Info(line);
+    engine::Loop::RemoveHook(firstFrameHook);
+  });
 
   // Window events, the mouse and touches, then the UI's taps, at the start of every frame.
   engine::ui::UiInput::Install();

@@ -46,6 +46,14 @@ endfunction()
 # screwfall_test(NAME name SOURCES ... DEPS ... [TIMEOUT s] [SLOW] [SLOW_TESTS filter]): a GoogleTest program
 # registered with CTest. Its tests carry the label `fast`; `slow` instead for the whole program (SLOW) or for the
 # tests a GoogleTest filter names (SLOW_TESTS "Play.*:Other.*"), so `ctest -L fast` is the quick loop.
+# Tests never touch the user's own cache: the games they start keep their painted pictures in the build tree
+# (GoogleTest programs set it themselves, tests/support/test_cache_env.cpp; tests added with add_test get it from
+# CTest through screwfall_test_cache(NAME...)).
+set(SCREWFALL_TEST_CACHE_ENV "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
+set(screwfall_test_env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+function(screwfall_test_cache)
+  set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT "${SCREWFALL_TEST_CACHE_ENV}")
+endfunction()
 function(screwfall_test)
   cmake_parse_arguments(A "SLOW" "NAME;TIMEOUT;SLOW_TESTS" "SOURCES;DEPS" ${ARGN})
   add_executable(${A_NAME} ${A_SOURCES})
@@ -59,11 +67,11 @@ function(screwfall_test)
     set(label slow)
   elseif(A_SLOW_TESTS)
     gtest_discover_tests(${A_NAME} DISCOVERY_TIMEOUT 60 TEST_FILTER "${A_SLOW_TESTS}"
-      PROPERTIES LABELS slow TIMEOUT ${A_TIMEOUT} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+      PROPERTIES LABELS slow TIMEOUT ${A_TIMEOUT} ENVIRONMENT "${screwfall_test_env}")
     set(filter TEST_FILTER "-${A_SLOW_TESTS}")
   endif()
   gtest_discover_tests(${A_NAME} DISCOVERY_TIMEOUT 60 ${filter}
-    PROPERTIES LABELS ${label} TIMEOUT ${A_TIMEOUT} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    PROPERTIES LABELS ${label} TIMEOUT ${A_TIMEOUT} ENVIRONMENT "${screwfall_test_env}")
 endfunction()
 
 # screwfall_bench(NAME name SOURCES ... DEPS ...): a Google Benchmark program (not run by CTest).

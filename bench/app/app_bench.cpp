@@ -1,8 +1,9 @@
-// The game as the player meets it: the cold start to the first rendered frame of level 1, headless (the loading
-// scene skipped: the game scene is built at once), and the frame time of the largest shipped stage (logic, physics
-// and drawing), once headless into the offscreen surface (SDL's software rasterizer, as screenshots are made) and
-// once through a window's renderer (SDL's offscreen video driver: OpenGL through Mesa where EGL is there, else the
-// software backend; the label names it).
+// The game as the player meets it: the cold start to the first rendered frame, headless (the loading scene, what a
+// start shows first) and to the first rendered frame of level 1 (the loading scene skipped: the game scene is built
+// at once), each with an empty picture cache (the very first start) and with the pictures an earlier start kept;
+// and the frame time of the largest shipped stage (logic, physics and drawing), once headless into the offscreen
+// surface (SDL's software rasterizer, as screenshots are made) and once through a window's renderer (SDL's
+// offscreen video driver: OpenGL through Mesa where EGL is there, else the software backend; the label names it).
 //
 // A cold start can happen once per process, so each iteration forks a child that starts from nothing (no SDL, no
 // art, no sounds, an empty save folder) and reports back through a pipe when its first frame of level 1 is drawn.
@@ -42,6 +43,8 @@
 #include "game/puzzle/resource_text.h"
 #include "game/puzzle/controller_wexo.h"
 #include "game/puzzle/level_controller.h"
+#include "game/scenes/art_disk_cache.h"
+#include "game/scenes/art_painter.h"
 #include "game/scenes/save_level_link.h"
 
 namespace {
@@ -107,8 +110,8 @@ int BoardsOnScreen() {
   return n;
 }
 
-/// Starts the game as main does, headless with every frame drawn, straight into the game scene at level 1.
-bool StartGame(const fs::path& dataDir) {
+/// Starts the game as main does, headless with every frame drawn, straight into `scene` (level 1 in the game).
+bool StartGame(const fs::path& dataDir, const std::string& scene = "scn_game") {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   // SCREWFALL_BENCH_LOG=1 shows the game's log as a normal run would.
@@ -123,21 +126,28 @@ bool StartGame(const fs::path& dataDir) {
   window.drawHeadlessFrames = true;
   if (!engine::Renderer::Open(window)) return false;
   engine::ui::UiInput::Install();
-  engine::SceneManager::LoadSceneNow("scn_game");
-  return engine::SceneManager::activeSceneName() == "scn_game";
+  engine::SceneManager::LoadSceneNow(scene);
+  return engine::SceneManager::activeSceneName() == scene;
 }
+
+/// A picture cache folder of the benchmark's own (never the user's); `warm` fills it as an earlier start would.
+fs::path BenchCache(bool warm);
 
 struct ColdStartReport {
   int32_t frames = -1;  ///< frames run before the first one that shows level 1; < 0 on failure
 };
 
-[[noreturn]] void ColdStartChild(int fd, const fs::path& dataDir, const std::string& easy, const std::string& hard) {
+/// `scene` "scn_game": until the first frame that shows level 1; else the first frame drawn at all. `drain`: waits
+/// for every picture the painters started before exiting (the warm-up of a warm cache).
+[[noreturn]] void ColdStartChild(int fd, const fs::path& dataDir, const fs::path& cache, const std::string& easy,
+                                 const std::string& hard, const std::string& scene, bool drain) {
   ColdStartReport report;
+  game::ArtDiskCache::SetFolder(cache.string());
   ServeLevelOne(easy, hard);
-  if (StartGame(dataDir)) {
+  if (StartGame(dataDir, scene)) {
     for (int32_t i = 0; i < 600; ++i) {
       // A frame shows the level when its boards were in place before it was drawn.
-      bool placed = BoardsOnScreen() > 0;
+      bool placed = scene != "scn_game" || BoardsOnScreen() > 0;
       int64_t drawn = engine::Renderer::framesDrawn();
       engine::Loop::RunFrame();
       if (placed && engine::Renderer::framesDrawn() > drawn) {
@@ -147,10 +157,68 @@ struct ColdStartReport {
     }
   }
   ssize_t written = write(fd, &report, sizeof report);
+  if (drain) {
+    if (scene != "scn_game") {
+      // The game scene registers the boards' paintings too.
+      engine::SceneManager::LoadSceneNow("scn_game");
+      engine::Loop::RunFrame();
+    }
+    game::ArtPainter::Drain();
+  }
   _exit(written == static_cast<ssize_t>(sizeof report) && report.frames > 0 ? 0 : 1);
 }
 
-void BM_ColdStartToFirstFrameOfLevel1(benchmark::State& state) {
+/// One forked start; false when it drew nothing. Fills `seconds` and `frames`.
+bool ForkStart(const fs::path& cache, const std::string& easy, const std::string& hard, const std::string& scene,
+               bool drain, double& seconds, int32_t& frames) {
+  fs::path dataDir = fs::temp_directory_path() / ("screwfall_bench_cold_" + std::to_string(getpid()));
+  fs::remove_all(dataDir);
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  auto t0 = std::chrono::steady_clock::now();
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    ColdStartChild(fds[1], dataDir, cache, easy, hard, scene, drain);
+  }
+  close(fds[1]);
+  ColdStartReport report;
+  ssize_t got = child > 0 ? read(fds[0], &report, sizeof report) : -1;
+  auto t1 = std::chrono::steady_clock::now();
+  close(fds[0]);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  fs::remove_all(dataDir);
+  if (got != static_cast<ssize_t>(sizeof report) || report.frames <= 0) return false;
+  frames = report.frames;
+  seconds = std::chrono::duration<double>(t1 - t0).count();
+  return true;
+}
+
+fs::path BenchCache(bool warm) {
+  static const fs::path root = fs::temp_directory_path() / ("screwfall_bench_cache_" + std::to_string(getpid()));
+  static const bool cleanup = [] {
+    std::atexit([] { fs::remove_all(root); });
+    return true;
+  }();
+  (void)cleanup;
+  fs::path dir = root / (warm ? "warm" : "empty");
+  if (!warm) {
+    fs::remove_all(dir);
+    return dir;
+  }
+  if (!fs::exists(dir)) {
+    double s = 0;
+    int32_t f = 0;
+    ForkStart(dir, "", "", "scn_loading", true, s, f);
+  }
+  return dir;
+}
+
+/// range(0): 1 starts on the pictures an earlier start kept, 0 on an empty cache; range(1): 1 times the first frame
+/// of level 1, 0 the first frame of all (the loading scene).
+void BM_ColdStart(benchmark::State& state) {
+  const bool warm = state.range(0) != 0, level = state.range(1) != 0;
   std::optional<std::string> easy = ReadFile(kRoot / "tests/e2e/fixtures/one_move_easy.txt");
   std::optional<std::string> hard = ReadFile(kRoot / "tests/e2e/fixtures/two_moves_hard.txt");
   if (!easy || !hard) {
@@ -159,37 +227,27 @@ void BM_ColdStartToFirstFrameOfLevel1(benchmark::State& state) {
   }
   int32_t frames = 0;
   for (auto _ : state) {
-    fs::path dataDir = fs::temp_directory_path() / ("screwfall_bench_cold_" + std::to_string(getpid()));
-    fs::remove_all(dataDir);
-    int fds[2];
-    if (pipe(fds) != 0) {
-      state.SkipWithError("pipe failed");
+    const fs::path cache = BenchCache(warm);
+    double seconds = 0;
+    if (!ForkStart(cache, *easy, *hard, level ? "scn_game" : "scn_loading", false, seconds, frames)) {
+      state.SkipWithError("the child never drew its first frame");
       return;
     }
-    auto t0 = std::chrono::steady_clock::now();
-    pid_t child = fork();
-    if (child == 0) {
-      close(fds[0]);
-      ColdStartChild(fds[1], dataDir, *easy, *hard);
-    }
-    close(fds[1]);
-    ColdStartReport report;
-    ssize_t got = child > 0 ? read(fds[0], &report, sizeof report) : -1;
-    auto t1 = std::chrono::steady_clock::now();
-    close(fds[0]);
-    int status = 0;
-    if (child > 0) waitpid(child, &status, 0);
-    fs::remove_all(dataDir);
-    if (got != static_cast<ssize_t>(sizeof report) || report.frames <= 0) {
-      state.SkipWithError("the child never drew a frame of level 1");
-      return;
-    }
-    frames = report.frames;
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    state.SetIterationTime(seconds);
   }
   state.counters["frames"] = frames;
+  state.SetLabel(std::string(warm ? "kept pictures" : "empty cache") + (level ? ", level 1" : ", loading scene"));
 }
-BENCHMARK(BM_ColdStartToFirstFrameOfLevel1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColdStart)
+    ->ArgNames({"warm", "level1"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 
 /// One game for the frame-time benchmarks of this process, started on first use.
 bool GameRunning() {
@@ -199,6 +257,8 @@ bool GameRunning() {
     std::atexit([] {
       fs::remove_all(fs::temp_directory_path() / ("screwfall_bench_frame_" + std::to_string(getpid())));
     });
+    // Pictures go to a folder of this run, never to the user's cache.
+    game::ArtDiskCache::SetFolder((dataDir / "art").string());
     if (!StartGame(dataDir)) return false;
     // The scene's first frame starts the level flow (the board kinds are set up there); a stage loaded before it
     // would find no pools.

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -20,6 +21,8 @@ struct Entry {
   uint64_t version = 0;
   SDL_Texture* texture = nullptr;
   uint64_t uploaded = 0;
+  /// Makes the pixels of a lazy texture again whenever they are wanted and not held.
+  std::function<std::vector<uint8_t>()> make;
 };
 
 struct CacheState {
@@ -58,7 +61,21 @@ void Store(const std::string& name, int width, int height, std::vector<uint8_t>&
   e.pixels = std::move(rgba);
   e.ppu = ppu > 0 ? ppu : 100.0f;
   e.version = S().nextVersion++;
+  e.make = nullptr;
   S().reportedMissing.erase(name);
+}
+
+// The pixels of a lazy texture, made now. The version stays: the picture is the one registered, only later.
+void Ready(const std::string& name, Entry& e) {
+  if (!e.make || !e.pixels.empty()) return;
+  std::vector<uint8_t> px = e.make();
+  const size_t want = static_cast<size_t>(e.width) * e.height * 4;
+  if (px.size() != want) {
+    Log::Warning("TextureCache: texture \"" + name + "\" came with " + std::to_string(px.size()) + " bytes, not " +
+                 std::to_string(want) + "; drawn transparent");
+    px.assign(want, 0);
+  }
+  e.pixels = std::move(px);
 }
 
 }  // namespace
@@ -76,6 +93,29 @@ void TextureCache::RegisterPixels(const std::string& name, int width, int height
 void TextureCache::RegisterPixels(const std::string& name, int width, int height, std::vector<uint8_t>&& rgba,
                                   float pixelsPerUnit) {
   Store(name, width, height, std::move(rgba), pixelsPerUnit);
+}
+
+void TextureCache::RegisterLazy(const std::string& name, int width, int height, float pixelsPerUnit,
+                                std::function<std::vector<uint8_t>()> make) {
+  if (name.empty() || width <= 0 || height <= 0 || !make) {
+    Log::Warning("TextureCache: lazy texture \"" + name + "\" has no usable size; ignored");
+    return;
+  }
+  Entry& e = S().entries[name];
+  if (e.texture && (e.width != width || e.height != height)) DropTexture(e);
+  e.width = width;
+  e.height = height;
+  e.pixels.clear();
+  e.pixels.shrink_to_fit();
+  e.ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
+  e.version = S().nextVersion++;
+  e.make = std::move(make);
+  S().reportedMissing.erase(name);
+}
+
+bool TextureCache::Pending(const std::string& name) {
+  auto it = S().entries.find(name);
+  return it != S().entries.end() && it->second.make && it->second.pixels.empty();
 }
 
 bool TextureCache::LoadFile(const std::string& name, const std::string& path, float pixelsPerUnit) {
@@ -132,7 +172,9 @@ float TextureCache::PixelsPerUnit(const std::string& name) {
 
 const std::vector<uint8_t>* TextureCache::Pixels(const std::string& name) {
   auto it = S().entries.find(name);
-  return it == S().entries.end() ? nullptr : &it->second.pixels;
+  if (it == S().entries.end()) return nullptr;
+  Ready(name, it->second);
+  return &it->second.pixels;
 }
 
 uint64_t TextureCache::Version(const std::string& name) {
@@ -156,6 +198,7 @@ SDL_Texture* TextureCache::Acquire(const std::string& name) {
   }
   Entry& e = it->second;
   if (e.texture && e.uploaded == e.version) return e.texture;
+  Ready(name, e);
   if (!e.texture) {
     e.texture = SDL_CreateTexture(S().device, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, e.width, e.height);
     if (!e.texture) {
@@ -169,6 +212,12 @@ SDL_Texture* TextureCache::Acquire(const std::string& name) {
   SDL_UpdateTexture(e.texture, nullptr, e.pixels.data(), e.width * 4);
   e.uploaded = e.version;
   ++S().uploads;
+  // The device holds the picture now; a lazy texture makes its pixels again if they are read later (masks,
+  // dissolves, a new device), so the CPU copy goes.
+  if (e.make) {
+    e.pixels.clear();
+    e.pixels.shrink_to_fit();
+  }
   return e.texture;
 }
 

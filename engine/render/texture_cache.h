@@ -7,6 +7,7 @@
 // This header deliberately pulls in no maths or raster headers, so the art code can include it freely.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,14 @@ class TextureCache {
                              float pixelsPerUnit = 100.0f);
   static void RegisterPixels(const std::string& name, int width, int height, std::vector<uint8_t>&& rgba,
                              float pixelsPerUnit = 100.0f);
+  /// Registers a texture whose pixels are made when needed (drawn, or read through Pixels()), so a picture that is
+  /// never drawn costs no memory, and whose CPU copy is dropped once the device holds it (made again when read).
+  /// `make` returns `width * height * 4` bytes, the same every call; it may wait for a worker that is painting them.
+  /// Pixels of the wrong size are logged and drawn transparent.
+  static void RegisterLazy(const std::string& name, int width, int height, float pixelsPerUnit,
+                           std::function<std::vector<uint8_t>()> make);
+  /// True while a lazily registered texture holds no pixels on the CPU side.
+  static bool Pending(const std::string& name);
   /// Loads a picture file (PNG, ...) through SDL_image; false and a log line when it cannot be read.
   static bool LoadFile(const std::string& name, const std::string& path, float pixelsPerUnit = 100.0f);
 
@@ -37,7 +46,7 @@ class TextureCache {
   /// Size in pixels; false for an unknown name.
   static bool Size(const std::string& name, int& width, int& height);
   static float PixelsPerUnit(const std::string& name);
-  /// CPU pixels (RGBA8, straight alpha) or null for an unknown name.
+  /// CPU pixels (RGBA8, straight alpha) or null for an unknown name; valid until the next call into the cache.
   static const std::vector<uint8_t>* Pixels(const std::string& name);
   /// Grows each time the texture is registered again; 0 for an unknown name.
   static uint64_t Version(const std::string& name);

@@ -203,10 +203,18 @@ BoardArt ArtLibrary::Board(std::string_view kind, const BoardOutline& outline, c
   uint32_t h = 2166136261u;
   for (char c : kind) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
   const uint32_t seed = engine::Noise::Hash(m_seed ^ h, variant);
+  return WoodArt::Render(outline, tint, seed, BoardStyle(grain));
+}
+
+WoodArt::Layout ArtLibrary::BoardLayout(const BoardOutline& outline, float grain) const {
+  return WoodArt::LayoutOf(outline, BoardStyle(grain));
+}
+
+WoodArt::Style ArtLibrary::BoardStyle(float grain) {
   WoodArt::Style style;
   style.pixelsPerUnit = kPpu;
   style.grain = std::clamp(grain, 0.0f, 2.0f);
-  return WoodArt::Render(outline, tint, seed, style);
+  return style;
 }
 
 }  // namespace game

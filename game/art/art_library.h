@@ -17,6 +17,7 @@
 #include "game/art/art_image.h"
 #include "game/art/board_art.h"
 #include "game/art/board_outline.h"
+#include "game/art/wood_art.h"
 
 namespace game {
 
@@ -31,6 +32,9 @@ class ArtLibrary {
   /// Every registered name (aliases included), sorted.
   const std::vector<std::string>& Names() const { return m_names; }
   bool Has(std::string_view name) const;
+  /// The picture an alias stands for (the name itself when it is no alias).
+  std::string_view CanonicalName(std::string_view name) const { return Canonical(name); }
+  uint32_t Seed() const { return m_seed; }
   /// The picture for a name, made on first use and cached; null for an unknown name.
   const ArtImage* Get(std::string_view name);
   /// A fresh picture for a name (not cached); an empty image for an unknown name.
@@ -46,6 +50,9 @@ class ArtLibrary {
   BoardArt Board(std::string_view kind, const BoardOutline& outline, const engine::Rgba& tint, float grain,
                  uint32_t variant = 0) const;
 
+  /// Where the pictures of Board() lie (sizes, origins, borders), without painting them.
+  WoodArt::Layout BoardLayout(const BoardOutline& outline, float grain = 1.0f) const;
+
   /// Names of the skin pictures by index.
   static std::string ScrewHeadName(int skinIndex);
   static std::string HoleName(int boardSkinIndex);
@@ -54,6 +61,7 @@ class ArtLibrary {
 
  private:
   using Generator = std::function<ArtImage(uint32_t seed)>;
+  static WoodArt::Style BoardStyle(float grain);
   void Register(std::string name, Generator generator);
   /// Another name for a registered picture; both names share one cached copy.
   void Alias(std::string name, std::string target);

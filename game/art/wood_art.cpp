@@ -55,26 +55,83 @@ BoardArt WoodArt::RenderKind(std::string_view kind, const BoardOutline& outline,
   return Render(outline, BoardPalette::TintForKind(kind), seed, style);
 }
 
+namespace {
+
+// Where everything of a board's pictures lies, worked out from the outline alone.
+struct Frame {
+  float minX = 0, minY = 0, maxX = 0, maxY = 0, spanX = 0, spanY = 0, ppu = 1, longest = 0;
+  float shadowDx = 0, shadowDy = 0, blur = 0, radius = 0;
+  int margin = 0, w = 0, h = 0, woodW = 0, woodH = 0;
+  float ox = 0, oy = 0;
+};
+
+bool FrameOf(const BoardOutline& outline, const WoodArt::Style& style, Frame& f) {
+  if (outline.Empty()) return false;
+  outline.Bounds(f.minX, f.minY, f.maxX, f.maxY);
+  f.spanX = f.maxX - f.minX;
+  f.spanY = f.maxY - f.minY;
+  if (!(f.spanX > 0.0f) || !(f.spanY > 0.0f)) return false;
+  f.ppu = std::max(1.0f, style.pixelsPerUnit);
+  f.longest = std::max(f.spanX, f.spanY);
+  if (f.longest * f.ppu > style.maxSide) f.ppu = std::max(1.0f, style.maxSide / f.longest);
+  const float ppu = f.ppu;
+  f.shadowDx = style.shadowDx * ppu;
+  f.shadowDy = style.shadowDy * ppu;
+  f.blur = style.shadowBlur * ppu;
+  f.radius = std::max(0.0f, style.cornerRadius * ppu);
+  f.margin = static_cast<int>(std::ceil(std::max({std::fabs(f.shadowDx), std::fabs(f.shadowDy), f.radius}) +
+                                        3.0f * f.blur + 3.0f));
+  f.w = static_cast<int>(std::ceil(f.spanX * ppu)) + 2 * f.margin;
+  f.h = static_cast<int>(std::ceil(f.spanY * ppu)) + 2 * f.margin;
+  f.ox = f.margin - f.minX * ppu;
+  f.oy = f.margin + f.maxY * ppu;
+  f.woodW = std::min(f.w - f.margin, std::max(1, static_cast<int>(std::ceil(f.spanX * ppu - 0.01f))));
+  f.woodH = std::min(f.h - f.margin, std::max(1, static_cast<int>(std::ceil(f.spanY * ppu - 0.01f))));
+  return true;
+}
+
+// Everything of BoardArt but the pixels.
+void Place(const BoardOutline& outline, const WoodArt::Style& style, const Frame& f, BoardArt& art) {
+  art.pixelsPerUnit = f.ppu;
+  art.originX = f.ox - f.margin;
+  art.originY = f.oy - f.margin;
+  art.shadowOriginX = f.ox;
+  art.shadowOriginY = f.oy;
+  art.margin = f.margin;
+  // Only a rectangle keeps its shape when its middle is stretched and its corners are not; any other outline
+  // stretches as one picture, as its collider does.
+  if (IsAxisRectangle(outline)) {
+    const float bevel = style.bevelWidth * f.ppu;
+    const int border = static_cast<int>(std::ceil(std::max(f.radius, bevel))) + 4;
+    art.nineSlice = {std::min(border, f.woodW / 2), std::min(border, f.woodH / 2), std::min(border, f.woodW / 2),
+                     std::min(border, f.woodH / 2)};
+  }
+}
+
+}  // namespace
+
+WoodArt::Layout WoodArt::LayoutOf(const BoardOutline& outline, const Style& style) {
+  Layout layout;
+  Frame f;
+  if (!FrameOf(outline, style, f)) return layout;
+  Place(outline, style, f, layout.art);
+  layout.woodWidth = f.woodW;
+  layout.woodHeight = f.woodH;
+  layout.shadowWidth = f.w;
+  layout.shadowHeight = f.h;
+  return layout;
+}
+
 BoardArt WoodArt::Render(const BoardOutline& outline, const Rgba& tintIn, uint32_t seed, const Style& styleIn) {
   BoardArt art;
-  if (outline.Empty()) return art;
-  Style style = styleIn;
-  float minX, minY, maxX, maxY;
-  outline.Bounds(minX, minY, maxX, maxY);
-  const float spanX = maxX - minX, spanY = maxY - minY;
-  if (!(spanX > 0.0f) || !(spanY > 0.0f)) return art;
-  float ppu = std::max(1.0f, style.pixelsPerUnit);
-  const float longest = std::max(spanX, spanY);
-  if (longest * ppu > style.maxSide) ppu = std::max(1.0f, style.maxSide / longest);
-
-  const float shadowDx = style.shadowDx * ppu, shadowDy = style.shadowDy * ppu, blur = style.shadowBlur * ppu;
-  const float radius = std::max(0.0f, style.cornerRadius * ppu);
-  const int margin = static_cast<int>(std::ceil(std::max({std::fabs(shadowDx), std::fabs(shadowDy), radius}) +
-                                                3.0f * blur + 3.0f));
-  const int w = static_cast<int>(std::ceil(spanX * ppu)) + 2 * margin;
-  const int h = static_cast<int>(std::ceil(spanY * ppu)) + 2 * margin;
-  const float ox = margin - minX * ppu;
-  const float oy = margin + maxY * ppu;
+  const Style style = styleIn;
+  Frame f;
+  if (!FrameOf(outline, style, f)) return art;
+  const float minX = f.minX, minY = f.minY, maxX = f.maxX, maxY = f.maxY, spanX = f.spanX, spanY = f.spanY;
+  const float ppu = f.ppu, longest = f.longest;
+  const float shadowDx = f.shadowDx, shadowDy = f.shadowDy, blur = f.blur;
+  const int margin = f.margin, w = f.w, h = f.h;
+  const float ox = f.ox, oy = f.oy;
 
   // Rounded corners are cut into the outline itself, so one distance field serves bevel and edge.
   const BoardOutline rounded = outline.Filleted(style.cornerRadius);
@@ -138,23 +195,9 @@ BoardArt WoodArt::Render(const BoardOutline& outline, const Rgba& tintIn, uint32
 
   // The wood picture is exactly the outline's box: drawn at any size (plain or nine-sliced) its edges land on the
   // collider's. The shadow keeps the margin it spreads into and is drawn under the board, outside its outline.
-  const int woodW = std::min(w - margin, std::max(1, static_cast<int>(std::ceil(spanX * ppu - 0.01f))));
-  const int woodH = std::min(h - margin, std::max(1, static_cast<int>(std::ceil(spanY * ppu - 0.01f))));
-  art.wood = canvas.ToImage().Cropped(margin, margin, woodW, woodH);
+  art.wood = canvas.ToImage().Cropped(margin, margin, f.woodW, f.woodH);
   art.shadow = shadow.ToImage();
-  art.pixelsPerUnit = ppu;
-  art.originX = ox - margin;
-  art.originY = oy - margin;
-  art.shadowOriginX = ox;
-  art.shadowOriginY = oy;
-  art.margin = margin;
-  // Only a rectangle keeps its shape when its middle is stretched and its corners are not; any other outline
-  // stretches as one picture, as its collider does.
-  if (IsAxisRectangle(outline)) {
-    const int border = static_cast<int>(std::ceil(std::max(radius, bevel))) + 4;
-    art.nineSlice = {std::min(border, woodW / 2), std::min(border, woodH / 2), std::min(border, woodW / 2),
-                     std::min(border, woodH / 2)};
-  }
+  Place(outline, style, f, art);
   return art;
 }
 

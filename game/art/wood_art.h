@@ -36,6 +36,14 @@ class WoodArt {
     int maxSide = 2048;
   };
 
+  /// Where a board's pictures lie without painting them: the BoardArt fields but `wood` and `shadow`, and their
+  /// sizes (all 0 for an outline that paints nothing).
+  struct Layout {
+    BoardArt art;
+    int woodWidth = 0, woodHeight = 0, shadowWidth = 0, shadowHeight = 0;
+  };
+  static Layout LayoutOf(const BoardOutline& outline, const Style& style);
+
   /// The board for an outline in a tint; same outline, tint and seed give identical pixels.
   static BoardArt Render(const BoardOutline& outline, const engine::Rgba& tint, uint32_t seed);
   static BoardArt Render(const BoardOutline& outline, const engine::Rgba& tint, uint32_t seed, const Style& style);

@@ -1,6 +1,8 @@
 #pragma once
 // ArtSprites: hands the procedural art to the renderer — every picture of the art library becomes a texture and
-// a sprite of the same name, and board pictures are made per kind and outline on first use.
+// a sprite of the same name, and board pictures are made per kind and outline. Pictures kept in the disk cache
+// are placed from its header and read when first drawn; boards are painted only when first drawn; pictures are
+// never kept twice.
 
 #include <functional>
 #include <string>
@@ -20,6 +22,9 @@ class ArtSprites {
  public:
   /// The shared art library (seeded once per run so the wood grain is the same every start).
   static ArtLibrary& Library();
+  /// Starts the painters on every named picture the disk cache lacks (a first start paints while the loading
+  /// screen shows); nothing without a cache folder or workers.
+  static void PaintAhead();
   /// Registers every named picture as a texture and sprite; later calls do nothing.
   static void InstallAll();
   /// Registers one picture of the library by name (made on demand); false for an unknown name.
@@ -36,8 +41,8 @@ class ArtSprites {
   static engine::Sprite Register(const std::string& name, const ArtImage& art);
 
  private:
-  static engine::Sprite BoardSprites(const std::string& key, const std::function<BoardArt()>& paint,
-                                     engine::Sprite* shadow);
+  static engine::Sprite BoardSprites(const std::string& key, const std::string& kind, const BoardOutline& outline,
+                                     const engine::Rgba* tint, float grain, engine::Sprite* shadow);
 };
 
 }  // namespace game

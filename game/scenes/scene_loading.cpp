@@ -23,6 +23,7 @@
 #include "game/scenes/ad_screens.h"
 #include "game/scenes/purchase_sheet.h"
 #include "game/purchases/lum_in_app_purchase.h"
+#include "game/scenes/art_sprites.h"
 #include "game/scenes/game_audio.h"
 #include "game/scenes/service_screens.h"
 #include "game/scenes/skins_page.h"
@@ -61,6 +62,8 @@ void BuildUpdatePrompt(engine::Transform* root) {
 }
 
 void BuildLoading() {
+  // Pictures a first start lacks are painted on worker threads while this screen shows.
+  ArtSprites::PaintAhead();
   GameAudio::Install();
   // Survivors first. The sound manager hears of the save record only when it loads, so it comes before it; the
   // wallet, the timed counters and the font check live beside the record for the whole run.

@@ -53,6 +53,22 @@ int FontManager::LogCjkFonts(const std::vector<std::filesystem::path>& paths) {
   return found;
 }
 
-void FontManager::Start() { LogCjkFonts(SystemFontPaths()); }
+void FontManager::Update() {
+  // Opening every system font takes long (the CJK collections are large): the first frame is drawn first, then
+  // one font is probed per frame.
+  if (m_stage == 0) {
+    m_stage = 1;
+    return;
+  }
+  if (m_stage == 1) {
+    m_stage = 2;
+    m_pending = SystemFontPaths();
+    std::reverse(m_pending.begin(), m_pending.end());
+    return;
+  }
+  if (m_pending.empty()) return;
+  LogCjkFonts({m_pending.back()});
+  m_pending.pop_back();
+}
 
 }  // namespace game

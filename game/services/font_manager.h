@@ -1,5 +1,6 @@
 #pragma once
 // FontManager: a start-up diagnostic that logs the system fonts able to show Chinese, Japanese and Korean text.
+// It runs after the first frame, a font a frame, so it never delays the start.
 
 #include <filesystem>
 #include <string>
@@ -20,8 +21,13 @@ class FontManager : public engine::Component {
   /// how many did.
   static int LogCjkFonts(const std::vector<std::filesystem::path>& paths);
 
-  void Start() override;
+  /// Probes the system fonts, one a frame, from the frame after the first.
+  void Update() override;
   std::string TypeName() const override { return "FontManager"; }
+
+ private:
+  int m_stage = 0;
+  std::vector<std::filesystem::path> m_pending;  ///< fonts still to probe, the next one last
 };
 
 }  // namespace game

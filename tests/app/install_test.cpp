@@ -73,7 +73,7 @@ engine::Json PlayLevelOne(const fs::path& binary, const fs::path& cwd, const fs:
   }
   std::string env = resources.empty() ? "env -u SCREWFALL_RESOURCES" : "env SCREWFALL_RESOURCES=" + Quote(resources);
   // The runs share the pictures the first one paints (a folder of this test only), as levelverify's runs do.
-  env += " SCREWFALL_ART_CACHE=" + Quote(cwd / "art");
+  env += " XDG_CACHE_HOME=" + Quote(cwd / "cache");
   const std::string cmd = "cd " + Quote(cwd) + " && " + env +
                           " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Quote(binary) +
                           " --headless --automation --data-dir " + Quote(dataDir) + " < " + Quote(commands) + " > " +

@@ -1,11 +1,13 @@
-// The picture cache the level verifier shares between game processes: a stored picture comes back exactly, and a
-// damaged or foreign file is ignored (the picture is painted again) instead of being drawn.
+// The picture cache kept between starts: a stored picture comes back exactly, a damaged or foreign file is ignored
+// (the picture is painted again) instead of being drawn, and pictures of another build of the art code miss.
 
 #include "game/scenes/art_disk_cache.h"
+#include "tests/engine/core/engine_test.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,10 +20,13 @@ class ArtDiskCacheTest : public ::testing::Test {
     std::string tmpl = (std::filesystem::temp_directory_path() / "artcache-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     folder = tmpl;
+    savedFolder = game::ArtDiskCache::Folder();
+    savedVersion = game::ArtDiskCache::Version();
     game::ArtDiskCache::SetFolder(folder);
   }
   void TearDown() override {
-    game::ArtDiskCache::SetFolder("");
+    game::ArtDiskCache::SetFolder(savedFolder);
+    game::ArtDiskCache::SetVersion(savedVersion);
     std::filesystem::remove_all(folder);
   }
   static game::ArtImage Picture() {
@@ -34,7 +39,7 @@ class ArtDiskCacheTest : public ::testing::Test {
     a.nineSlice = {1, 0, 1, 0};
     return a;
   }
-  std::string folder;
+  std::string folder, savedFolder, savedVersion;
 };
 
 TEST_F(ArtDiskCacheTest, AStoredPictureComesBackExactly) {
@@ -67,7 +72,67 @@ TEST_F(ArtDiskCacheTest, ADamagedFileIsIgnored) {
     std::filesystem::resize_file(path, c.keep);
     if (c.appendByte) std::ofstream(path, std::ios::app | std::ios::binary) << 'x';
     EXPECT_FALSE(game::ArtDiskCache::Load("lock").has_value()) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(path)) << c.what << ": a damaged file is removed";
   }
+}
+
+TEST_F(ArtDiskCacheTest, AChangedPixelFailsTheChecksum) {
+  game::ArtDiskCache::Save("lock", Picture());
+  const std::string path = game::ArtDiskCache::PathOf("lock");
+  const auto size = std::filesystem::file_size(path);
+  {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(size - 3));
+    f.put('\x5a');
+  }
+  enginetest::LogCapture log;
+  ASSERT_TRUE(game::ArtDiskCache::Peek("lock").has_value()) << "the header alone still reads";
+  EXPECT_FALSE(game::ArtDiskCache::Load("lock").has_value());
+  EXPECT_TRUE(log.Contains("checksum"));
+}
+
+TEST_F(ArtDiskCacheTest, AnotherVersionOfTheArtCodeMisses) {
+  game::ArtDiskCache::Save("lock", Picture());
+  ASSERT_TRUE(game::ArtDiskCache::Load("lock").has_value());
+  game::ArtDiskCache::SetVersion("another build");
+  EXPECT_FALSE(game::ArtDiskCache::Peek("lock").has_value());
+  game::ArtDiskCache::SetVersion(savedVersion);
+  EXPECT_TRUE(game::ArtDiskCache::Load("lock").has_value()) << "the older build's file is left alone";
+}
+
+TEST_F(ArtDiskCacheTest, PruningRemovesOnlyOldFilesOfOtherBuilds) {
+  namespace fs = std::filesystem;
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 40);
+  game::ArtDiskCache::SetVersion("older build");
+  game::ArtDiskCache::Save("lock", Picture());
+  const std::string oldOther = game::ArtDiskCache::PathOf("lock");
+  game::ArtDiskCache::Save("key", Picture());
+  const std::string recentOther = game::ArtDiskCache::PathOf("key");
+  game::ArtDiskCache::SetVersion(savedVersion);
+  game::ArtDiskCache::Save("lock", Picture());
+  const std::string oldMine = game::ArtDiskCache::PathOf("lock");
+  const std::string leftover = folder + "/0123.art.99-0.tmp";
+  std::ofstream(leftover) << "half";
+  for (const std::string& p : {oldOther, oldMine, leftover}) fs::last_write_time(p, old);
+  EXPECT_EQ(game::ArtDiskCache::Prune(30), 2);
+  EXPECT_FALSE(fs::exists(oldOther));
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_TRUE(fs::exists(recentOther)) << "another build in use keeps its recent pictures";
+  EXPECT_TRUE(game::ArtDiskCache::Load("lock").has_value()) << "this build's pictures stay whatever their age";
+}
+
+TEST(ArtDiskCacheFolder, FollowsTheEnvironment) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* want;
+  };
+  for (const Case& c : {Case{"/x/cache", "/home/p", "/x/cache/screwfall/art"},
+                        Case{nullptr, "/home/p", "/home/p/.cache/screwfall/art"},
+                        Case{"relative", "/home/p", "/home/p/.cache/screwfall/art"},
+                        Case{nullptr, nullptr, ""}, Case{"", "", ""}})
+    EXPECT_EQ(game::ArtDiskCache::FolderFromEnvironment(c.xdg, c.home), c.want)
+        << (c.xdg ? c.xdg : "null") << " " << (c.home ? c.home : "null");
 }
 
 TEST_F(ArtDiskCacheTest, OffWithoutAFolder) {

@@ -48,7 +48,7 @@ bool GameSession::Start(std::string* error) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!m_options.resources.empty()) setenv("SCREWFALL_RESOURCES", m_options.resources.c_str(), 1);
-    if (!m_options.artCache.empty()) setenv("SCREWFALL_ART_CACHE", m_options.artCache.c_str(), 1);
+    if (!m_options.artCache.empty()) setenv("XDG_CACHE_HOME", m_options.artCache.c_str(), 1);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -18,7 +18,8 @@ struct GameSessionOptions {
   std::string dataDir;
   /// Resource root given to the child; empty: the child's default.
   std::string resources;
-  /// Folder where the child keeps the pictures it paints for the next child (SCREWFALL_ART_CACHE); empty: none.
+  /// Cache folder of the child (its XDG_CACHE_HOME: the pictures it paints are kept there for the next child);
+  /// empty: the caller's own.
   std::string artCache;
   /// Longest wait for one answer, milliseconds: only a guard against a hung game, so generous enough for a debug
   /// build starting up on a busy two-core machine.
