@@ -366,8 +366,10 @@ engine::Transform* Wheel(engine::Transform* parent, const std::string& name, con
       thumb->raycastTarget = false;
       thumb->preserveAspect = true;
       thumb->SetSprite(SkinManager::GetSkin(skin->name, skin->value, true));
-      engine::ui::Text* tag = Outlined(UiBuilder::Label(special, "skin_tag", "", 30, Color::FromRgba8(255, 236, 120, 255),
-                                                        {0.5f, 0.0f}, {0, 10}, {170, 44}), 2);
+      // White on a dark rim like the amounts, so it reads on the gold wheel too.
+      engine::ui::Text* tag = Outlined(UiBuilder::Label(special, "skin_tag", "", 30, Color::White(), {0.5f, 0.0f},
+                                                        {0, 10}, {170, 44}), 3);
+      tag->outlineColor = Color(0.35f, 0.12f, 0.02f, 0.85f);
       tag->wrap = false;
       UiBuilder::Localize(tag, "new_skin");
       e->RewardFirstTime = ItemRewardModule{thumb, skin->name, skin->value};
@@ -442,7 +444,7 @@ SpringTreasureItem* TreasureStep(engine::Transform* parent, const std::string& n
                                           {110, 70}), 3);
   for (int i = 0; i < 2; ++i)
     item->ItemRewardUIs.push_back(
-        RewardLine(b, "reward_" + std::to_string(i), kLeft, {190.0f + i * 220.0f, 0}, 90, 44, false, Parts::kInk));
+        RewardLine(b, "reward_" + std::to_string(i), kLeft, {185.0f + i * 250.0f, 0}, 90, 44, false, Parts::kInk));
   item->bClaim = Parts::WideButton(b, "btn_treasure_claim", "button_green", {}, "claim", kRight, {-24, 0}, {220, 120});
   item->bClaim->onClick.Subscribe([item] { item->OnClickClaim(); });
   item->bIAP = Parts::WideButton(b, "btn_treasure_buy", "button_yellow", {}, "buy", kRight, {-24, 0}, {220, 120});
