@@ -31,6 +31,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_input.h"
 #include "game/profile/item_manager.h"
+#include "game/skins/new_skin_noti.h"
 #include "game/skins/skin_manager.h"
 #include "game/ads/lum_ads.h"
 #include "game/ads/simulated_ad_network.h"
@@ -275,6 +276,9 @@ State CurrentState() {
                              std::pair{game::ItemName::BACKGROUND_ID, &skins.ownedBackgrounds}})
     for (int i = 0; i < game::SkinManager::GetSkinCount(kind); ++i)
       if (game::SkinManager::IsUnlockedSkin(kind, i)) owned->push_back(i);
+  for (auto [kind, word] : {std::pair{game::ItemName::SCREW_ID, "screw"}, std::pair{game::ItemName::BOARD_ID, "board"},
+                            std::pair{game::ItemName::BACKGROUND_ID, "background"}})
+    if (game::NewSkinNoti::IsNew(kind)) skins.newKinds.emplace_back(word);
   // What the ad network has on screen: the full-screen ad, the banners and the consent form.
   s.banners.emplace();
   s.adConsent = false;

@@ -141,7 +141,8 @@ struct AutomationState {
     }
   };
 
-  /// The chosen skin of each kind and the skins owned, by index.
+  /// The chosen skin of each kind, the skins owned, by index, and the kinds marked new (a skin gained, its tab
+  /// on the skins page not looked at since): "screw", "board", "background".
   struct Skins {
     int screw = 0;
     int board = 0;
@@ -149,6 +150,7 @@ struct AutomationState {
     std::vector<int> ownedScrews;
     std::vector<int> ownedBoards;
     std::vector<int> ownedBackgrounds;
+    std::vector<std::string> newKinds;
 
     template <class V>
     void Fields(V& v) {
@@ -158,6 +160,7 @@ struct AutomationState {
       v("ownedScrews", ownedScrews);
       v("ownedBoards", ownedBoards);
       v("ownedBackgrounds", ownedBackgrounds);
+      v("newKinds", newKinds);
     }
   };
 

@@ -6,6 +6,7 @@
 #include "game/profile/daily_quest_manager.h"
 #include "game/profile/game_manager.h"
 #include "game/profile/item_manager.h"
+#include "game/services/localize_ui.h"
 
 namespace game {
 
@@ -34,6 +35,10 @@ void POPUP_DAILY::OnEnable() {
 
 void POPUP_DAILY::ShowTab(int id) {
   if (tab) tab->ShowTab(id);
+  if (tTitle && id >= 0 && static_cast<size_t>(id) < tabTitleKeys.size() && tTitle->key != tabTitleKeys[static_cast<size_t>(id)]) {
+    tTitle->key = tabTitleKeys[static_cast<size_t>(id)];
+    tTitle->Refresh();
+  }
 }
 
 void POPUP_DAILY::UpdateNoti() {

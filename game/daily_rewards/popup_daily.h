@@ -3,6 +3,7 @@
 // has something to claim.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "game/frontend/popup_base.h"
@@ -15,6 +16,7 @@ namespace game {
 
 class DailyTab;
 class DailyRewardControl;
+class LocalizeUI;
 
 class POPUP_DAILY : public PopupBase {
  public:
@@ -23,8 +25,12 @@ class POPUP_DAILY : public PopupBase {
   engine::GameObject* notiDailyQuest = nullptr;
   DailyTab* tab = nullptr;
   DailyRewardControl* rewardControl = nullptr;
+  /// The ribbon's title; it names the tab showing.
+  LocalizeUI* tTitle = nullptr;
+  /// Title keys by tab.
+  std::vector<std::string> tabTitleKeys{"daily_reward", "daily_quests"};
 
-  /// Shows the tab (0 daily reward, 1 quests).
+  /// Shows the tab (0 daily reward, 1 quests) and names it on the ribbon.
   void ShowTab(int id);
   /// The daily-reward badge while the claim or the bonus is untaken; the quest badge while a quest or chest waits.
   void UpdateNoti();

@@ -283,11 +283,11 @@ struct DataSaveModule {
   float totalRevenue = 0;
   /// Carried in the save; not used by the game.
   int32_t currentThres = 0;
-  /// Carried in the save; not used by the game.
+  /// A board skin was gained and the skins page's board tab not looked at since.
   bool newBaseplateNoti = false;
-  /// Carried in the save; not used by the game.
+  /// A screw skin was gained and the skins page's screw tab not looked at since.
   bool newScrewNoti = false;
-  /// Carried in the save; not used by the game.
+  /// A background skin was gained and the skins page's background tab not looked at since.
   bool newBgNoti = false;
 
   /// The master pass is held (unlock id 1 of BATTLE_PASS_VIP in the wallet). Not stored in the record itself.

@@ -1,6 +1,7 @@
 // The live events' popup layouts: the daily popup (daily reward and quests), the lucky spin, the spring treasure
 // and the win-streak tower. Each template ends inactive, so its behaviour wakes when it is first shown.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@
 #include "game/profile/item_reward_ui.h"
 #include "game/scenes/popup_layout_parts.h"
 #include "game/scenes/ui_builder.h"
+#include "game/services/localize_ui.h"
+#include "game/skins/skin_manager.h"
+#include "game/skins/skin_module.h"
 #include "game/services/notification_manager.h"
 #include "game/spring_treasure/popup_spring_treasure.h"
 #include "game/spring_treasure/spring_treasure_item.h"
@@ -245,6 +249,7 @@ void BuildDaily(engine::GameObject& root) {
   auto* popup = root.AddComponent<POPUP_DAILY>();
   engine::ui::Image* panel = Parts::Panel(root, "daily_reward", {980, 1560});
   engine::Transform* p = panel->transform();
+  popup->tTitle = panel->gameObject()->GetComponentInChildren<LocalizeUI>(true);
   Parts::CloseButton(p, "btn_close")->onClick.Subscribe([popup] { popup->Close(); });
 
   // The two tabs; the highlight is mirrored onto the tab shown.
@@ -331,6 +336,19 @@ engine::Transform* Wheel(engine::Transform* parent, const std::string& name, con
                                      {25, {{nullptr, ItemName::COIN, 300}}},      {15, {{nullptr, ItemName::TICKET_SILVER, 6}}},
                                      {5, {{nullptr, ItemName::COIN, 1000}}},      {15, {{nullptr, ItemName::TICKET_MAGIC, 5}}}};
   const std::vector<Prize>& prizes = paid ? bought : free;
+  // The jackpots first pay a skin kept out of the random draw; once it is owned they pay their normal prize.
+  auto fixedSkin = [](ItemName kind) -> std::optional<ItemRewardModule> {
+    for (const SkinModule& sk : SkinManager::ListSkinFixed())
+      if (sk.name == kind) return ItemRewardModule{nullptr, kind, sk.id};
+    return std::nullopt;
+  };
+  std::optional<ItemRewardModule> firstTime[6];
+  if (paid) {
+    firstTime[1] = fixedSkin(ItemName::BACKGROUND_ID);
+    firstTime[4] = fixedSkin(ItemName::BOARD_ID);
+  } else {
+    firstTime[4] = fixedSkin(ItemName::SCREW_ID);
+  }
   for (int i = 0; i < 6; ++i) {
     // The sector's box is turned with it, so its prize reads upright at the top.
     engine::Transform* arm = Box(disc->transform(), "sector_" + std::to_string(i), kMiddle, {}, {10, 10});
@@ -342,6 +360,21 @@ engine::Transform* Wheel(engine::Transform* parent, const std::string& name, con
     e->uiNormal = RewardLine(normal, "reward", kMiddle, {}, 100, 40, true);
     e->Reward.front().iIcon = e->uiNormal->image;
     e->groupRewardNormal = normal->gameObject();
+    if (const std::optional<ItemRewardModule>& skin = firstTime[i]) {
+      engine::Transform* special = Box(arm, "groupRewardFirstTime", kMiddle, {0, 222}, {170, 190});
+      engine::ui::Image* thumb = UiBuilder::Image(special, "skin", "panel_inner", kTop, {0, 0}, {124, 124});
+      thumb->raycastTarget = false;
+      thumb->preserveAspect = true;
+      thumb->SetSprite(SkinManager::GetSkin(skin->name, skin->value, true));
+      // White on a dark rim like the amounts, so it reads on the gold wheel too.
+      engine::ui::Text* tag = Outlined(UiBuilder::Label(special, "skin_tag", "", 30, Color::White(), {0.5f, 0.0f},
+                                                        {0, 10}, {170, 44}), 3);
+      tag->outlineColor = Color(0.35f, 0.12f, 0.02f, 0.85f);
+      tag->wrap = false;
+      UiBuilder::Localize(tag, "new_skin");
+      e->RewardFirstTime = ItemRewardModule{thumb, skin->name, skin->value};
+      e->groupRewardFirstTime = special->gameObject();
+    }
     elements.push_back(e);
   }
   engine::ui::Image* pointer = UiBuilder::Image(parent, name + "_pointer", "spin_pointer", kTop, {0, -20}, {110, 130});
@@ -411,7 +444,7 @@ SpringTreasureItem* TreasureStep(engine::Transform* parent, const std::string& n
                                           {110, 70}), 3);
   for (int i = 0; i < 2; ++i)
     item->ItemRewardUIs.push_back(
-        RewardLine(b, "reward_" + std::to_string(i), kLeft, {190.0f + i * 220.0f, 0}, 90, 44, false, Parts::kInk));
+        RewardLine(b, "reward_" + std::to_string(i), kLeft, {185.0f + i * 250.0f, 0}, 90, 44, false, Parts::kInk));
   item->bClaim = Parts::WideButton(b, "btn_treasure_claim", "button_green", {}, "claim", kRight, {-24, 0}, {220, 120});
   item->bClaim->onClick.Subscribe([item] { item->OnClickClaim(); });
   item->bIAP = Parts::WideButton(b, "btn_treasure_buy", "button_yellow", {}, "buy", kRight, {-24, 0}, {220, 120});

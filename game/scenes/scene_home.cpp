@@ -38,6 +38,7 @@
 #include "game/scenes/ui_builder.h"
 #include "game/scenes/shop_layouts.h"
 #include "game/shop/shop_control.h"
+#include "game/skins/form_skins_control.h"
 
 namespace game {
 namespace {
@@ -217,7 +218,8 @@ void BuildHome() {
     if (tab == 0) shop->Show();
     else shop->Hidden();
   });
-  SkinsPage::Build(pages[2]);
+  FormSkinsControl* skinsForm = SkinsPage::Build(pages[2]);
+  tabs->onTabChanged.Subscribe([skinsForm](int tab) { skinsForm->SetPageShown(tab == 2); });
 
   // The wallet stays on top of every page.
   Counter(root, "coin_counter", ItemName::COIN, "icon_coin", {-190, -30});
@@ -245,6 +247,8 @@ void BuildHome() {
     auto* tb = cell->gameObject()->AddComponent<HomeScrollTabButton>();
     tb->icon = UiBuilder::Image(cell->transform(), "icon", icons[i], {0.5f, 0.5f}, {0, 0}, {130, 130});
     tb->icon->raycastTarget = false;
+    // The skins tab carries the new-skin dot on its icon, so the dot rises with it.
+    if (i == 2) SkinsPage::AddNewSkinBadge(tb->icon->transform(), {}, {6, 6});
     tb->text = Outlined(UiBuilder::Label(cell->transform(), "text", "", 40, Color::White(), {0.5f, 0.0f}, {0, 14},
                                          {330, 60}), 3);
     tb->text->wrap = false;

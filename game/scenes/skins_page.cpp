@@ -15,6 +15,7 @@
 #include "game/scenes/art_sprites.h"
 #include "game/scenes/ui_builder.h"
 #include "game/skins/form_skins_control.h"
+#include "game/skins/new_skin_badge.h"
 #include "game/skins/skin_manager.h"
 
 namespace game {
@@ -81,8 +82,9 @@ void BuildPreview(engine::Transform* page, FormSkinsControl* form) {
   form->groupGa = ga;
 }
 
-// One kind tab: a pill that lights up while its grid shows.
-TabButtonMenu* KindTab(engine::Transform* page, const std::string& name, const std::string& key, float x) {
+// One kind tab: a pill that lights up while its grid shows, with a dot while its kind has a skin not yet seen.
+TabButtonMenu* KindTab(engine::Transform* page, const std::string& name, const std::string& key, ItemName kind,
+                       float x) {
   engine::ui::Image* hit =
       UiBuilder::Panel(page, name, Color(1, 1, 1, 0), kTop, {x, -910}, {310, 130});
   auto* button = hit->gameObject()->AddComponent<engine::ui::Button>();
@@ -105,6 +107,7 @@ TabButtonMenu* KindTab(engine::Transform* page, const std::string& name, const s
   tab->groupOff = off->gameObject();
   tab->ScaleWhenShow = false;
   on->gameObject()->SetActive(false);  // the start tab lights itself when the tabs start
+  SkinsPage::AddNewSkinBadge(hit->transform(), {kind}, {-4, -4});
   return tab;
 }
 
@@ -121,7 +124,16 @@ void SkinsPage::StartSkins() {
   });
 }
 
-void SkinsPage::Build(engine::Transform* page) {
+void SkinsPage::AddNewSkinBadge(engine::Transform* parent, const std::vector<ItemName>& kinds, Vector2 at) {
+  engine::ui::Image* dot = Still(UiBuilder::Image(parent, "new_skin_badge", "badge_dot", {1.0f, 1.0f}, at, {56, 56}));
+  auto* badge = parent->gameObject()->AddComponent<NewSkinBadge>();
+  badge->kinds = kinds.empty() ? std::vector<ItemName>{ItemName::SCREW_ID, ItemName::BOARD_ID, ItemName::BACKGROUND_ID}
+                               : kinds;
+  badge->dot = dot->gameObject();
+  badge->Refresh();
+}
+
+FormSkinsControl* SkinsPage::Build(engine::Transform* page) {
   engine::GameObject* root = engine::ui::RectTransform::Create("FormSkins", page);
   engine::ui::RectTransform::Of(root)->StretchToParent();
   auto* form = root->AddComponent<FormSkinsControl>();
@@ -131,9 +143,10 @@ void SkinsPage::Build(engine::Transform* page) {
   form->formSkinTab = tabs;
   const char* names[] = {"tab_skin_screws", "tab_skin_boards", "tab_skin_backgrounds"};
   const char* keys[] = {"skin_screws", "skin_boards", "skin_backgrounds"};
+  const ItemName kinds[] = {ItemName::SCREW_ID, ItemName::BOARD_ID, ItemName::BACKGROUND_ID};
   engine::Transform* containers[3];
   for (int i = 0; i < 3; ++i) {
-    TabButtonMenu* tab = KindTab(root->transform(), names[i], keys[i], (i - 1) * 320.0f);
+    TabButtonMenu* tab = KindTab(root->transform(), names[i], keys[i], kinds[i], (i - 1) * 320.0f);
     engine::ui::Image* grid =
         Still(UiBuilder::Image(root->transform(), std::string("grid_") + keys[i], "panel_inner", kTop, {0, -1000},
                                {1000, 700}));
@@ -145,6 +158,7 @@ void SkinsPage::Build(engine::Transform* page) {
   form->boardContainer = containers[1];
   form->backgroundContainer = containers[2];
   form->iTick = Still(UiBuilder::Image(containers[0], "iTick", "icon_tick", kMiddle, {}, {84, 84}));
+  return form;
 }
 
 }  // namespace game

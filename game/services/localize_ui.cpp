@@ -50,7 +50,8 @@ void LocalizeUI::Awake() {
 
 void LocalizeUI::OnEnable() {
   Listen();
-  Refresh();
+  // A label added to a live object is enabled before it is given its key: nothing to look up yet.
+  if (!key.empty()) Refresh();
 }
 
 void LocalizeUI::OnDestroy() {

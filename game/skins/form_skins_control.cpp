@@ -11,6 +11,7 @@
 #include "game/frontend/haptics.h"
 #include "game/frontend/sound_manager.h"
 #include "game/frontend/tab_control.h"
+#include "game/skins/new_skin_noti.h"
 #include "game/skins/scroll_item_skin_base.h"
 #include "game/skins/skin_manager.h"
 
@@ -90,6 +91,12 @@ void FormSkinsControl::RedrawCurrentTab() {
     if (item->_id == chosen) selected = item;
   }
   if (selected) MoveTick(selected);
+  if (m_pageShown) NewSkinNoti::MarkSeen(kind);
+}
+
+void FormSkinsControl::SetPageShown(bool shown) {
+  m_pageShown = shown;
+  if (shown) NewSkinNoti::MarkSeen(CurrentKind());
 }
 
 void FormSkinsControl::OnClickItem(ScrollItem_Skin_Base* item) {

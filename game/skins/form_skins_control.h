@@ -58,6 +58,9 @@ class FormSkinsControl : public Singleton<FormSkinsControl> {
   void RedrawCurrentTab();
   /// A tap on an owned item: tick onto it, the kind's skin chosen, the previews follow.
   void OnClickItem(ScrollItem_Skin_Base* item);
+  /// The page came into view (or left it): while in view, the tab showing has its new-skin mark dropped.
+  void SetPageShown(bool shown);
+  bool pageShown() const { return m_pageShown; }
 
   void Start() override;
   void OnEnable() override;
@@ -69,6 +72,7 @@ class FormSkinsControl : public Singleton<FormSkinsControl> {
   void MoveTick(ScrollItem_Skin_Base* item);
   void ShowPreview(ItemName kind);
   engine::EventHandle m_onTab = 0;
+  bool m_pageShown = false;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/profile/game_manager.h"
 #include "game/profile/item_manager.h"
 #include "game/skins/data_manager_wexo.h"
+#include "game/skins/new_skin_noti.h"
 #include "game/skins/popup_new_skin.h"
 
 namespace game {
@@ -241,6 +242,8 @@ void SkinManager::Begin() {
   if (m_begun) return;
   m_begun = true;
   ApplyDefaults();
+  // After the defaults: skin 0 of each kind is nobody's news.
+  NewSkinNoti::Watch();
   ItemManager::SetSkinUnlock([](ItemName name, int32_t id, bool show) { UnlockSkin(name, id, show); });
   DataManagerWexo::SetSkinSource([] {
     DataManagerWexo::SkinChoice choice;
@@ -258,6 +261,7 @@ void SkinManager::Begin() {
 void SkinManager::OnDestroy() {
   if (m_onLoad) GameManager::OnLoadSaveDataComplete.Unsubscribe(m_onLoad);
   if (m_begun) {
+    NewSkinNoti::Unwatch();
     ItemManager::SetSkinUnlock({});
     DataManagerWexo::SetSkinSource({});
   }

@@ -6,6 +6,9 @@
 #include "engine/core/game_object.h"
 #include "game/daily_rewards/daily_reward_card.h"
 #include "game/daily_rewards/daily_reward_control.h"
+#include "game/daily_rewards/popup_daily.h"
+#include "game/frontend/daily_tab.h"
+#include "game/services/localize_ui.h"
 #include "game/profile/daily_quest_manager.h"
 #include "tests/profile/profile_test.h"
 
@@ -101,6 +104,39 @@ TEST_F(DailyRewards, ClaimThenBonusPaysTheCardOnceThenOneTicket) {
   EXPECT_EQ(r.resource_currency, "TICKET_MAGIC");
   EXPECT_EQ(r.item, "Daily_Reward_Bonus2");
   EXPECT_EQ(r.itemType, "Reward_Video");
+}
+
+TEST_F(DailyRewards, TheRibbonNamesTheTabShowing) {
+  engine::GameObject* root = engine::GameObject::Create("POPUP_DAILY");
+  root->SetActive(false);
+  auto* popup = root->AddComponent<game::POPUP_DAILY>();
+  auto* tab = root->AddComponent<game::DailyTab>();
+  for (const char* page : {"page_reward", "page_quests"}) {
+    engine::GameObject* g = engine::GameObject::Create(page);
+    g->transform()->SetParent(root->transform());
+    tab->tabContentsList.push_back(g);
+  }
+  popup->tab = tab;
+  engine::GameObject* title = engine::GameObject::Create("title");
+  title->transform()->SetParent(root->transform());
+  popup->tTitle = title->AddComponent<game::LocalizeUI>();
+  popup->tTitle->key = "daily_reward";
+  std::string shown;
+  popup->tTitle->writeLabel = [&](const std::string& t) { shown = t; };
+  root->SetActive(true);
+  EXPECT_EQ(popup->tTitle->key, "daily_reward") << "opens on the daily reward";
+  // The test database has neither key, so the label shows the key itself.
+  const std::pair<int, const char*> steps[] = {{1, "daily_quests"}, {0, "daily_reward"}, {1, "daily_quests"}};
+  for (auto [id, key] : steps) {
+    popup->ShowTab(id);
+    EXPECT_EQ(popup->tTitle->key, key) << id;
+    EXPECT_EQ(shown, key) << id;
+    EXPECT_EQ(tab->tabContentsList[static_cast<size_t>(id)]->activeSelf(), true);
+  }
+  // Opened again: back on the reward tab with its own title.
+  root->SetActive(false);
+  root->SetActive(true);
+  EXPECT_EQ(shown, "daily_reward");
 }
 
 TEST(DailyRewardCards, HighlightAndClaimedMark) {

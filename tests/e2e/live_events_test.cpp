@@ -53,6 +53,8 @@ TEST(LiveEvents, ANewPlayerClaimsTheDayFinishesAQuestTakesATreasureStepAndSpins)
     Press(app, "btn_close", 0.6);  // entering home offers a VIP pass
     Press(app, "btn_daily", 0.6);
     EXPECT_EQ(State(app)["popups"], Json::array({"POPUP_DAILY"}));
+    // The popup's ribbon is the last title drawn (the home pages have titles of their own).
+    EXPECT_EQ(TextsNamed(app, "title").back(), "Daily Reward") << "the ribbon names the tab";
     ASSERT_TRUE(CanPress(app, "btn_daily_claim"));
     Press(app, "btn_daily_claim", 2.5);
     // A claimed reward is when the game asks to send reminders; this player answers later.
@@ -62,6 +64,7 @@ TEST(LiveEvents, ANewPlayerClaimsTheDayFinishesAQuestTakesATreasureStepAndSpins)
     EXPECT_TRUE(CanPress(app, "btn_daily_bonus")) << "the video bonus is still there";
     // The claim finished the log-in quest; its badges open the first chest.
     Press(app, "btn_tab_quests");
+    EXPECT_EQ(TextsNamed(app, "title").back(), "Daily Quests");
     ASSERT_TRUE(CanPress(app, "btn_quest_claim"));
     Press(app, "btn_quest_claim", 1.0);
     EXPECT_FALSE(CanPress(app, "btn_quest_claim"));
@@ -81,6 +84,8 @@ TEST(LiveEvents, ANewPlayerClaimsTheDayFinishesAQuestTakesATreasureStepAndSpins)
 
     Cmd(app, {{"cmd", "popup"}, {"name", "POPUP_SPIN"}});
     Step(app, 0.6);
+    // The free wheel's jackpot shows a screw skin this player does not own yet.
+    EXPECT_EQ(TextsNamed(app, "skin_tag"), std::vector<std::string>{"New Skin!"});
     Press(app, "btn_spin_free", 1.0);
     EXPECT_FALSE(CanPress(app, "btn_no_thanks")) << "the wheel is still turning";
     Step(app, 3.5);

@@ -73,15 +73,20 @@ TEST(SkinsE2E, WonSkinsAreChosenKeptOverARestartAndDrawTheLevel) {
     Cmd(app, {{"cmd", "grant"}, {"item", "BACKGROUND_ID"}, {"value", 7}});
     Step(app, 0.5);
     Press(app, "btn_new_skin_ok");
+    // Each kind won is marked new until its tab on the skins page is looked at.
+    EXPECT_EQ(Skins(app)["newKinds"], Json::array({"screw", "board", "background"}));
     Press(app, "tab_skins");
+    EXPECT_EQ(Skins(app)["newKinds"], Json::array({"board", "background"})) << "the screws tab shows first";
     Press(app, "skin_screw_5");  // locked: nothing
     EXPECT_EQ(Skins(app)["screw"], 0);
     Press(app, "skin_screw_3");
     Press(app, "tab_skin_boards");
+    EXPECT_EQ(Skins(app)["newKinds"], Json::array({"background"}));
     Press(app, "skin_board_6");
     Press(app, "tab_skin_backgrounds");
     Press(app, "skin_background_7");
     Json skins = Skins(app);
+    EXPECT_EQ(skins["newKinds"], Json::array());
     EXPECT_EQ(skins["screw"], 3);
     EXPECT_EQ(skins["board"], 6);
     EXPECT_EQ(skins["background"], 7);

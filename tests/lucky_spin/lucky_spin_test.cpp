@@ -199,6 +199,39 @@ TEST_F(SpinPopup, AnOwnedFirstTimePrizePaysTheNormalPrize) {
   EXPECT_FALSE(e->ShowsFirstTime());
 }
 
+TEST_F(SpinPopup, ASkinSectorPaysItsSkinOnceThenItsNormalPrize) {
+  // Only sector 2 can win; it carries a board skin the player does not own.
+  for (game::SpinElement* e : popup->SpinElements) e->Weight = 0;
+  game::SpinElement* jackpot = popup->SpinElements[2];
+  jackpot->Weight = 1;
+  jackpot->RewardFirstTime = game::ItemRewardModule{nullptr, ItemName::BOARD_ID, 5};
+  jackpot->groupRewardNormal = Child("normal", jackpot->gameObject());
+  jackpot->groupRewardFirstTime = Child("skin", jackpot->gameObject());
+  root->SetActive(true);
+  EXPECT_TRUE(jackpot->groupRewardFirstTime->activeSelf()) << "the skin shows while it is not owned";
+  EXPECT_FALSE(jackpot->groupRewardNormal->activeSelf());
+  struct Spin {
+    bool ownedAfter;
+    int coinsGained;
+  };
+  for (const Spin& expect : {Spin{true, 0}, Spin{true, 12}}) {
+    game::ItemManager::SetItemValue(ItemName::LUCKY_SPIN_PROCESS, 10);
+    popup->groupSpin->SetActive(true);
+    popup->groupSpinIAP->SetActive(false);
+    popup->bSpin->gameObject()->SetActive(true);
+    const int coins = Value(ItemName::COIN);
+    popup->OnClickSpin();
+    ASSERT_EQ(popup->lastDrawn, 2);
+    Seconds(4.2f);
+    EXPECT_EQ(game::ItemManager::IsItemUnlocked(ItemName::BOARD_ID, 5), expect.ownedAfter);
+    EXPECT_EQ(Value(ItemName::COIN) - coins, expect.coinsGained);
+    EXPECT_EQ(Value(ItemName::LUCKY_SPIN_PROCESS), 0);
+    // Once owned, the sector shows (and next pays) its normal prize.
+    EXPECT_FALSE(jackpot->groupRewardFirstTime->activeSelf());
+    EXPECT_TRUE(jackpot->groupRewardNormal->activeSelf());
+  }
+}
+
 TEST_F(SpinPopup, TheRewardPanelShrinksWithItsLineCount) {
   const std::pair<size_t, float> table[] = {{0, 1.0f}, {1, 1.0f}, {2, 0.85f}, {3, 0.7f}, {4, 0.55f}, {5, 0.45f}, {6, 1.0f}};
   for (auto [n, s] : table) EXPECT_FLOAT_EQ(game::POPUP_SPIN_REWARD::ScaleFor(n), s) << n;

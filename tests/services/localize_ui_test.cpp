@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/text_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -118,6 +120,24 @@ TEST_F(LocalizeUITest, FillsAUILabel) {
 }
 
 TEST_F(LocalizeUITest, AMissingKeyShowsTheKey) { EXPECT_EQ(Label("no_key", true)->shownText(), "No_key"); }
+
+TEST_F(LocalizeUITest, ALabelAddedToALiveObjectWaitsForItsKey) {
+  // Builders add the label to an active object and set the key after: no lookup of an empty key, no warning.
+  std::vector<std::string> warnings;
+  engine::Log::SetObserver([&](engine::LogLevel level, std::string_view m) {
+    if (level == engine::LogLevel::Warning) warnings.emplace_back(m);
+  });
+  engine::GameObject* go = engine::GameObject::Create("Label");
+  auto* shown = go->AddComponent<engine::TextRenderer>();
+  shown->text = "before";
+  auto* ui = go->AddComponent<LocalizeUI>();
+  EXPECT_EQ(shown->text, "before");
+  ui->key = "claim";
+  ui->Refresh();
+  engine::Log::SetObserver({});
+  EXPECT_EQ(shown->text, "claim now");
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
 
 TEST(LocalizeUICompose, EmptyTextStaysEmpty) {
   LocalizeManager::SetSource([] { return std::optional<std::string>(R"({"Languages":[{"Language":"en"}],
