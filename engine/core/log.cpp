@@ -14,9 +14,10 @@ struct LogState {
   Log::Sink observer;
 };
 
+// Never destroyed: a worker thread left running at exit may still log after static objects are gone.
 LogState& State() {
-  static LogState state;
-  return state;
+  static LogState* state = new LogState;
+  return *state;
 }
 
 const char* LevelName(LogLevel level) {

@@ -47,6 +47,10 @@ FrontendSettings FrontendSettings::Parse(std::string_view text, std::string_view
 
 FrontendSettings FrontendSettings::Current() {
   if (CurrentSource()) return CurrentSource()();
+  return Shipped();
+}
+
+FrontendSettings FrontendSettings::Shipped() {
   std::optional<std::string> text = engine::Resources::LoadText(kDefaultResource);
   if (!text) return {};
   return Parse(*text, kDefaultResource);

@@ -57,6 +57,8 @@ struct FrontendSettings {
   using Source = std::function<FrontendSettings()>;
   /// The settings in force now (from the installed source, else the shipped default).
   static FrontendSettings Current();
+  /// The shipped default record (built-in defaults when that resource is missing).
+  static FrontendSettings Shipped();
   /// Installs the source (the remote configuration unit); an empty function restores the shipped default.
   static void SetSource(Source source);
   /// Raised by the source's owner whenever a fetch completes (true when it brought new values).

@@ -88,7 +88,7 @@ void BuildLoading() {
     frontendBound = true;
     FrontendSettings::SetSource([] {
       LumRemoteConfig* remote = LumRemoteConfig::Current();
-      if (!remote) return FrontendSettings::Parse("");
+      if (!remote) return FrontendSettings::Shipped();  // the sound starts before the services exist
       return FrontendSettings::Parse(remote->GetStringValue(RemoteConfigName::general_config));
     });
     LumRemoteConfig::OnFetchComplete().Subscribe([](bool changed) { FrontendSettings::OnFetchComplete().Raise(changed); });

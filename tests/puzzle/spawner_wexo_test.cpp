@@ -37,12 +37,6 @@ class OtherSpawner : public game::SpawnerWexo<OtherSpawner, PoolProbe> {};
 
 const engine::PrefabRegistrar kProbeTemplate("PoolProbe", [](engine::GameObject& g) { g.AddComponent<PoolProbe>(); });
 const engine::PrefabRegistrar kBareTemplate("PoolProbeBare", [](engine::GameObject&) {});
-// One template per board kind, for the per-kind table.
-const bool kKindTemplates = [] {
-  for (const game::BoardKindInfo& k : game::BoardKinds::All())
-    engine::Prefabs::Register(std::string(k.kind), [](engine::GameObject& g) { g.AddComponent<PoolProbe>(); });
-  return true;
-}();
 
 class SpawnerTest : public enginetest::EngineTest {
  protected:
@@ -188,6 +182,10 @@ TEST_F(SpawnerTest, OnePoolPerBoardKind) {
   Set::FillTable(table);
   ASSERT_EQ(table.size(), 45u);
   EXPECT_NE(table.at("bar"), table.at("wavy"));
+  // The kind names are the game's board templates (other tests register them); these two copy the probe.
+  ASSERT_EQ(Set::BarSpawner::get_Instance()->_poolItemPrefab, "bar");
+  Set::BarSpawner::get_Instance()->_poolItemPrefab = "PoolProbe";
+  Set::WavySpawner::get_Instance()->_poolItemPrefab = "PoolProbe";
   PoolProbe* bar = table.at("bar")->Get();
   ASSERT_NE(bar, nullptr);
   bar->ResetPool();
