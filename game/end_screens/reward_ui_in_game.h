@@ -29,7 +29,7 @@ class RewardUIInGame : public engine::Component {
   static constexpr int kFirstChestWins = 3;
   static constexpr int kChestWins = 5;
   /// How far the gift rises out of the open chest, canvas units.
-  static constexpr float kGiftRise = 330;
+  static constexpr float kGiftRise = 300;
 
   engine::ui::Image* giftImage = nullptr;
   engine::Sprite spriteMagicTicket;
