@@ -1,6 +1,8 @@
-// The game as the player meets it, headless: the cold start to the first rendered frame of level 1 (the loading
+// The game as the player meets it: the cold start to the first rendered frame of level 1, headless (the loading
 // scene skipped: the game scene is built at once), and the frame time of the largest shipped stage (logic, physics
-// and drawing into the offscreen surface).
+// and drawing), once headless into the offscreen surface (SDL's software rasterizer, as screenshots are made) and
+// once through a window's renderer (SDL's offscreen video driver: OpenGL through Mesa where EGL is there, else the
+// software backend; the label names it).
 //
 // A cold start can happen once per process, so each iteration forks a child that starts from nothing (no SDL, no
 // art, no sounds, an empty save folder) and reports back through a pipe when its first frame of level 1 is drawn.
@@ -31,6 +33,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/ui_input.h"
@@ -196,12 +199,33 @@ bool GameRunning() {
     std::atexit([] {
       fs::remove_all(fs::temp_directory_path() / ("screwfall_bench_frame_" + std::to_string(getpid())));
     });
-    return StartGame(dataDir);
+    if (!StartGame(dataDir)) return false;
+    // The scene's first frame starts the level flow (the board kinds are set up there); a stage loaded before it
+    // would find no pools.
+    engine::Loop::RunFrame();
+    return true;
   }();
   return running;
 }
 
-void BM_FrameOfLargestShippedStage(benchmark::State& state) {
+/// Draws the running game from now on headless (offscreen surface) or through a window's renderer. The window is
+/// offscreen, of the logical size exactly, without vsync, so a frame costs what its work costs.
+bool UseRenderer(bool windowed) {
+  if (engine::Renderer::isOpen() && engine::Renderer::headless() != windowed) return true;
+  engine::Renderer::Close();
+  engine::WindowSettings window;
+  window.headless = !windowed;
+  window.drawHeadlessFrames = true;
+  window.vsync = false;
+  window.fitDisplay = false;
+  window.highDpi = false;
+  if (windowed) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  bool open = engine::Renderer::Open(window);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  return open;
+}
+
+void FrameOfLargestShippedStage(benchmark::State& state, bool windowed) {
   std::optional<Stage> stage = LargestShipped();
   if (!stage) {
     state.SkipWithError("no shipped stages found");
@@ -210,6 +234,11 @@ void BM_FrameOfLargestShippedStage(benchmark::State& state) {
   ServeLevelOne(stage->text, stage->text);
   if (!GameRunning()) {
     state.SkipWithError("the game scene did not open");
+    return;
+  }
+  if (!UseRenderer(windowed)) {
+    state.SkipWithError("no renderer for this run");
+    UseRenderer(!windowed);
     return;
   }
   game::LevelController* flow = game::LevelController::get_Instance();
@@ -238,21 +267,37 @@ void BM_FrameOfLargestShippedStage(benchmark::State& state) {
     renderSeconds += std::chrono::duration<double>(Clock::now() - renderStart).count();
   });
   int64_t drawn = engine::Renderer::framesDrawn();
+  const uint64_t uploads = engine::TextureCache::uploads();
   int64_t frames = 0;
   for (auto _ : state) {
+    // A window skips frames that show nothing new; the frames timed here are frames that show a change, as
+    // while boards swing and fall.
+    if (windowed) engine::Renderer::Invalidate();
     engine::Loop::RunFrame();
     ++frames;
   }
   engine::Loop::RemoveHook(before);
   engine::Loop::RemoveHook(after);
-  if (frames > 0) state.counters["render_us"] = renderSeconds * 1e6 / static_cast<double>(frames);
+  if (frames > 0) {
+    state.counters["render_us"] = renderSeconds * 1e6 / static_cast<double>(frames);
+    // Pictures sent to the renderer per frame: repainted ones only (text that changed, dissolving boards).
+    state.counters["uploads"] = static_cast<double>(engine::TextureCache::uploads() - uploads) / frames;
+  }
   if (engine::Renderer::framesDrawn() - drawn != frames) state.SkipWithError("a frame went undrawn");
   state.counters["boards"] = BoardsOnScreen();
   state.counters["entries"] = EntryCount(stage->text);
   state.counters["drawables"] = engine::Renderer::lastDrawCount();
-  state.SetLabel(fs::relative(stage->path, kRoot).string());
+  state.SetLabel(fs::relative(stage->path, kRoot).string() + " " + engine::Renderer::backendName());
 }
-BENCHMARK(BM_FrameOfLargestShippedStage)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOfLargestShippedStage(benchmark::State& state) { FrameOfLargestShippedStage(state, false); }
+/// Least of the repetitions (--benchmark_repetitions=N): on a loaded machine the quietest run is the frame's cost.
+double Least(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(BM_FrameOfLargestShippedStage)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
+
+void BM_FrameOfLargestShippedStageWindowed(benchmark::State& state) { FrameOfLargestShippedStage(state, true); }
+BENCHMARK(BM_FrameOfLargestShippedStageWindowed)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Least);
 
 }  // namespace
 

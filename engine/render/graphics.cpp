@@ -128,6 +128,22 @@ void Graphics::DrawQuad(const std::string& texture, const PixelRect& source, con
   DrawQuadOf(TextureCache::Acquire(texture), &texture, source, corners, tint);
 }
 
+void Graphics::DrawQuad(const std::string& texture, const PixelRect& source, const Vector2 corners[4], Color tint,
+                        uint8_t sealedEdges) {
+  if (!s_renderer) return;
+  if (s_fingerprint) {
+    DrawQuad(texture, source, corners, tint);
+    Fold(&sealedEdges, sizeof sealedEdges);
+    return;
+  }
+  DrawQuadOf(TextureCache::Acquire(texture), &texture, source, corners, tint, sealedEdges);
+}
+
+uint8_t Graphics::SealedEdgesOfSlice(int column, int row) {
+  return static_cast<uint8_t>((column > 0 ? kSealLeft : 0) | (column < 2 ? kSealRight : 0) |
+                              (row > 0 ? kSealBottom : 0) | (row < 2 ? kSealTop : 0));
+}
+
 void Graphics::DrawQuad(SDL_Texture* texture, const PixelRect& source, const Vector2 corners[4], Color tint) {
   if (s_fingerprint) {
     Fold(&texture, sizeof texture);
@@ -243,7 +259,7 @@ size_t Graphics::scaledCopies() {
 }
 
 void Graphics::DrawQuadOf(SDL_Texture* texture, const std::string* name, const PixelRect& source,
-                          const Vector2 corners[4], Color tint) {
+                          const Vector2 corners[4], Color tint, uint8_t sealedEdges) {
   if (!s_renderer || !texture || source.width <= 0 || source.height <= 0) return;
   if (tint.a <= 0.0f && !s_replace) return;
   Vector2 q[4];
@@ -254,7 +270,10 @@ void Graphics::DrawQuadOf(SDL_Texture* texture, const std::string* name, const P
   if (l1 < 1e-4f || l2 < 1e-4f) return;
   SDL_Color c = ToSdl(tint);
   SDL_SetTextureBlendMode(texture, s_replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  bool rectangular = std::fabs(Vector2::Dot(e1, e2)) <= 1e-3f * l1 * l2 &&
+  // SDL's software backend keeps a stretched region's samples inside it by itself; a device needs the texture
+  // coordinates pulled in by half a texel at the sealed edges, which only the triangle path can express.
+  const bool seal = sealedEdges != 0 && !s_software;
+  bool rectangular = !seal && std::fabs(Vector2::Dot(e1, e2)) <= 1e-3f * l1 * l2 &&
                      (q[2] - (q[0] + e1 + e2)).Magnitude() < 0.5f;
   if (rectangular) {
     // Rotate-and-scale path: smooth filtering in every backend, the software one included.
@@ -297,6 +316,13 @@ void Graphics::DrawQuadOf(SDL_Texture* texture, const std::string* name, const P
   if (tw <= 0 || th <= 0) return;
   float u0 = static_cast<float>(source.x) / tw, u1 = static_cast<float>(source.x + source.width) / tw;
   float v0 = static_cast<float>(source.y) / th, v1 = static_cast<float>(source.y + source.height) / th;
+  if (seal) {
+    const float du = std::min(0.5f, source.width * 0.5f) / tw, dv = std::min(0.5f, source.height * 0.5f) / th;
+    if (sealedEdges & kSealLeft) u0 += du;
+    if (sealedEdges & kSealRight) u1 -= du;
+    if (sealedEdges & kSealTop) v0 += dv;
+    if (sealedEdges & kSealBottom) v1 -= dv;
+  }
   SDL_Vertex v[4];
   const float uvs[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
   for (int i = 0; i < 4; ++i) v[i] = {{q[i].x, q[i].y}, c, {uvs[i][0], uvs[i][1]}};

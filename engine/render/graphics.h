@@ -48,6 +48,14 @@ class Graphics {
   /// top-left land (swap them to flip). Rectangular quads go through the smooth rotate-and-scale path.
   static void DrawQuad(const std::string& texture, const PixelRect& source, const Vector2 corners[4], Color tint);
   static void DrawQuad(SDL_Texture* texture, const PixelRect& source, const Vector2 corners[4], Color tint);
+  /// Edges of a source region that meet another piece of the same picture (nine slices).
+  enum SealedEdge : uint8_t { kSealLeft = 1, kSealBottom = 2, kSealRight = 4, kSealTop = 8 };
+  /// The same for one piece of a picture drawn in pieces: on a graphics device the sealed edges never sample the
+  /// texels beyond them (a stretched piece would blend its neighbour's colours in over several pixels).
+  static void DrawQuad(const std::string& texture, const PixelRect& source, const Vector2 corners[4], Color tint,
+                       uint8_t sealedEdges);
+  /// Sealed edges of piece (column, row) of three by three, rows counted from the bottom.
+  static uint8_t SealedEdgesOfSlice(int column, int row);
   /// Textured (or, with an empty texture name, plain) triangles; indices in threes.
   static void DrawTriangles(const std::string& texture, const std::vector<DrawVertex>& vertices,
                             const std::vector<int>& indices);
@@ -104,7 +112,7 @@ class Graphics {
   static inline int s_lw = 0, s_lh = 0;
   static inline bool s_replace = false;
   static void DrawQuadOf(SDL_Texture* texture, const std::string* name, const PixelRect& source,
-                         const Vector2 corners[4], Color tint);
+                         const Vector2 corners[4], Color tint, uint8_t sealedEdges = 0);
   static SDL_Texture* CopyOf(const std::string& name, SDL_Texture* texture, const PixelRect& source,
                              const SpriteBorder& from, const SpriteBorder& to, int width, int height, int minStreak);
   static SDL_Texture* ScaledCopyOf(const std::string& name, SDL_Texture* texture, const PixelRect& source, int width,

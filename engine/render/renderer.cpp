@@ -72,6 +72,8 @@ bool Renderer::Open(const WindowSettings& settings) {
     }
   } else {
     if (!Window::Open(settings)) return false;
+    // Draw calls are queued and sent to the device in batches; most of a frame is many small textured quads.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (settings.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
     s_renderer = SDL_CreateRenderer(Window::handle(), -1, flags);
@@ -84,6 +86,8 @@ bool Renderer::Open(const WindowSettings& settings) {
       Window::Close();
       return false;
     }
+    Log::Info("Renderer: drawing the window with SDL's \"" + backendName() + "\" backend" +
+              (accelerated() ? "" : " (software rasterizer)"));
   }
   SDL_SetRenderDrawBlendMode(s_renderer, SDL_BLENDMODE_BLEND);
   TextureCache::SetDevice(s_renderer);
@@ -95,6 +99,18 @@ bool Renderer::Open(const WindowSettings& settings) {
     if (!s_headless || s_drawHeadlessFrames) RenderFrame();
   });
   return true;
+}
+
+std::string Renderer::backendName() {
+  SDL_RendererInfo info;
+  if (!s_renderer || SDL_GetRendererInfo(s_renderer, &info) != 0 || !info.name) return std::string();
+  return info.name;
+}
+
+bool Renderer::accelerated() {
+  SDL_RendererInfo info;
+  if (!s_renderer || SDL_GetRendererInfo(s_renderer, &info) != 0) return false;
+  return (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
 
 void Renderer::Close() {

@@ -33,6 +33,10 @@ class Renderer {
   static bool isOpen() { return s_renderer != nullptr; }
   static bool headless() { return s_headless; }
   static SDL_Renderer* device() { return s_renderer; }
+  /// SDL's name of the backend drawing the frames ("opengl", "opengles2", "software", ...); empty when closed.
+  static std::string backendName();
+  /// The frames go through a graphics device (textures on the GPU), not SDL's software rasterizer.
+  static bool accelerated();
 
   /// Draws the current state of the scene into the back buffer (no present).
   static void DrawScene();

@@ -176,7 +176,7 @@ void SpriteRenderer::Draw(const DrawSpace& space) {
         if (flipY) p.y = -p.y;
         q[k] = space.ToScreen(t->TransformPoint(Vector3{p.x, p.y, 0}));
       }
-      Graphics::DrawQuad(texture, src, q, tint);
+      Graphics::DrawQuad(texture, src, q, tint, Graphics::SealedEdgesOfSlice(i, j));
     }
   }
 }

@@ -27,6 +27,7 @@ struct CacheState {
   SDL_Renderer* device = nullptr;
   uint64_t nextVersion = 1;
   std::set<std::string> reportedMissing;
+  uint64_t uploads = 0;
 };
 
 CacheState& S() {
@@ -167,8 +168,11 @@ SDL_Texture* TextureCache::Acquire(const std::string& name) {
   }
   SDL_UpdateTexture(e.texture, nullptr, e.pixels.data(), e.width * 4);
   e.uploaded = e.version;
+  ++S().uploads;
   return e.texture;
 }
+
+uint64_t TextureCache::uploads() { return S().uploads; }
 
 void TextureCache::SetDevice(SDL_Renderer* renderer) {
   if (renderer == S().device) return;

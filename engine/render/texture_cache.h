@@ -49,6 +49,8 @@ class TextureCache {
   static SDL_Texture* Acquire(const std::string& name);
   /// Called by the renderer: textures for a new device (null when it closes).
   static void SetDevice(SDL_Renderer* renderer);
+  /// Pictures sent to a device so far (first uploads and refreshes after a repaint; diagnostics, tests).
+  static uint64_t uploads();
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ bool Window::Open(const WindowSettings& settings) {
   int h = settings.height > 0 ? settings.height : 960;
   // Fit the portrait window on smaller displays.
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100 && h > usable.h - 60) {
+  if (settings.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100 && h > usable.h - 60) {
     float k = static_cast<float>(usable.h - 60) / static_cast<float>(h);
     w = static_cast<int>(w * k);
     h = static_cast<int>(h * k);

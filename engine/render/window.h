@@ -20,6 +20,8 @@ struct WindowSettings {
   bool vsync = true;
   bool resizable = true;
   bool highDpi = true;
+  /// Shrink the window to fit a display smaller than it (off for offscreen windows of an exact size).
+  bool fitDisplay = true;
   /// Headless runs draw only when a screenshot is taken unless this is set.
   bool drawHeadlessFrames = false;
 };

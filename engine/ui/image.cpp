@@ -131,7 +131,7 @@ void Image::DrawSliced(const DrawSpace& /*space*/, Color tint) {
       if (part.width <= 0 || part.height <= 0) continue;
       Vector2 q[4] = {m.Screen({xs[i], ys[j]}), m.Screen({xs[i + 1], ys[j]}), m.Screen({xs[i + 1], ys[j + 1]}),
                       m.Screen({xs[i], ys[j + 1]})};
-      Graphics::DrawQuad(m_sprite.texture, part, q, tint);
+      Graphics::DrawQuad(m_sprite.texture, part, q, tint, Graphics::SealedEdgesOfSlice(i, j));
     }
   }
 }

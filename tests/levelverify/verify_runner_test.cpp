@@ -28,6 +28,25 @@ TEST(VerifyRunnerTest, TheSummaryListsEveryFailureWithItsFile) {
   EXPECT_EQ(s.find("FAIL e/data_1.txt"), std::string::npos);
 }
 
+TEST(VerifyRunnerTest, TheSummarySaysWhereAStagesTimeWent) {
+  std::vector<StageResult> results(2);
+  // Seconds per stage: wall, waiting for the game, starting it, planning.
+  const double times[2][4] = {{3.0, 1.0, 0.5, 1.5}, {1.0, 0.6, 0.0, 0.3}};
+  for (size_t i = 0; i < results.size(); ++i) {
+    results[i].job = {static_cast<int>(i) + 1, 0, "e", {}, {}};
+    results[i].passed = true;
+    results[i].wallSeconds = times[i][0];
+    results[i].gameWaitSeconds = times[i][1];
+    results[i].startSeconds = times[i][2];
+    results[i].planSeconds = times[i][3];
+  }
+  std::string s = VerifyRunner::Summary(results, 4.0, 1);
+  EXPECT_NE(s.find("per stage 2.000 s: waiting for the game 0.800 s (starting it and opening the game scene 0.250 s), "
+                   "planning 0.900 s, the rest 0.300 s\n"),
+            std::string::npos)
+      << s;
+}
+
 TEST(VerifyRunnerTest, MarksTheManifestsStagesWithTheOutcome) {
   std::string path = (std::filesystem::temp_directory_path() /
                       ("levelverify-manifest-test-" + std::to_string(getpid()) + ".json"))

@@ -62,11 +62,14 @@ std::vector<StageMove> StageSolver::CandidateMoves(const StageState& s) const {
 
 SolveResult StageSolver::SolveFrom(const StageState& start, const SolverOptions& options) const {
   SolveResult result;
+  // A node keeps its entry in `best`: its canonical key (every board's centre against every hole) was made
+  // again when the node was popped.
   struct Node {
     StageState state;
     int parent;
     StageMove move;
     int g;
+    const std::pair<const std::string, int>* entry;  // in `best`, whose nodes never move
   };
   struct Entry {
     double f;
@@ -86,8 +89,7 @@ SolveResult StageSolver::SolveFrom(const StageState& start, const SolverOptions&
   std::priority_queue<Entry, std::vector<Entry>, Worse> open;
   int64_t order = 0;
 
-  nodes.push_back({start, -1, {}, 0});
-  best.emplace(CanonicalKey(start), 0);
+  nodes.push_back({start, -1, {}, 0, &*best.emplace(CanonicalKey(start), 0).first});
   open.push({options.weight * m_model.PinningHoles(start), 0, order++, 0});
   result.initialChoices = static_cast<int>(m_model.Moves(start).size());
   bool budgetHit = false;
@@ -103,17 +105,15 @@ SolveResult StageSolver::SolveFrom(const StageState& start, const SolverOptions&
       std::reverse(result.moves.begin(), result.moves.end());
       return result;
     }
-    {
-      auto it = best.find(CanonicalKey(nodes[id].state));
-      if (it != best.end() && it->second < g) continue;  // stale entry
-    }
+    if (nodes[id].entry->second < g) continue;  // stale entry
     if (result.expanded >= options.maxExpanded) {
       budgetHit = true;
       break;
     }
     ++result.expanded;
     if (options.maxMoves > 0 && g + 1 >= options.maxMoves) continue;
-    const StageState current = nodes[id].state;
+    // Taken out (pushing new nodes may move the vector): a node is expanded once, and only its move is read later.
+    const StageState current = std::move(nodes[id].state);
     for (StageMove m : CandidateMoves(current)) {
       std::optional<StageState> next = m_model.Apply(current, m);
       if (!next) continue;
@@ -121,9 +121,10 @@ SolveResult StageSolver::SolveFrom(const StageState& start, const SolverOptions&
       std::string key = CanonicalKey(*next);
       auto it = best.find(key);
       if (it != best.end() && it->second <= g + 1) continue;
-      best[key] = g + 1;
+      if (it == best.end()) it = best.emplace(std::move(key), g + 1).first;
+      else it->second = g + 1;
       int h = m_model.PinningHoles(*next);
-      nodes.push_back({std::move(*next), id, m, g + 1});
+      nodes.push_back({std::move(*next), id, m, g + 1, &*it});
       open.push({g + 1 + options.weight * h, g + 1, order++, static_cast<int>(nodes.size()) - 1});
     }
   }

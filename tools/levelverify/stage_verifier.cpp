@@ -82,7 +82,9 @@ void StageVerifier::HudBands(int level, double* top, double* bottom) {
 }
 
 bool StageVerifier::Command(const engine::Json& cmd, engine::Json* answer, std::string* error) {
+  const auto sent = std::chrono::steady_clock::now();
   *answer = m_session.Send(cmd, error);
+  m_waited += std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
   if (answer->is_null()) return false;
   if (!answer->value("ok", false)) {
     *error = "the game refused " + cmd.value("cmd", std::string("?")) + ": " +
@@ -116,10 +118,18 @@ StageResult StageVerifier::Run(const StageJob& job) {
   };
   StageResult r;
   r.job = job;
+  m_waited = 0;
+  auto since = [](std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+  };
+  auto finish = [&] {
+    r.wallSeconds = wallSeconds();
+    r.gameWaitSeconds = m_waited;
+  };
   auto fail = [&](const std::string& why) {
     r.passed = false;
     r.reason = OneLine(why);
-    r.wallSeconds = wallSeconds();
+    finish();
     return r;
   };
 
@@ -148,7 +158,9 @@ StageResult StageVerifier::Run(const StageJob& job) {
   if (fileModel.boards.empty()) return fail("the stage has no boards");
 
   std::string error;
-  if (!m_session.running() && !m_session.Start(&error)) return fail("cannot start the game: " + error);
+  const auto started = std::chrono::steady_clock::now();
+  const bool starting = !m_session.running();
+  if (starting && !m_session.Start(&error)) return fail("cannot start the game: " + error);
   engine::Json answer;
   // Every stage starts from a freshly opened game scene at its own level number: the level decides the camera
   // framing, and nothing of the previous stage (a pending stage change, an open win panel) carries over, so a
@@ -157,6 +169,8 @@ StageResult StageVerifier::Run(const StageJob& job) {
   // played under the last catalogue level, which frames the camera and sets the clock the same way.
   const int playedAs = std::min(job.level, kLastCatalogueLevel);
   if (!Command({{"cmd", "play"}, {"level", playedAs}}, &answer, &error)) return fail(error);
+  // A new game answers its first command once it has started and opened the game scene.
+  if (starting) r.startSeconds = since(started);
   // A stage is proven without help: the difficulty support may grant nothing for free.
   if (!Command({{"cmd", "support_flags"}, {"flag", 0}, {"firstGrantMade", true}}, &answer, &error)) return fail(error);
   if (!Command({{"cmd", "load_file"}, {"path", job.path}, {"stage", job.stage}}, &answer, &error))
@@ -189,7 +203,9 @@ StageResult StageVerifier::Run(const StageJob& job) {
     first.maxExpanded = std::max<int64_t>(m_limits.solverBudget, kFirstPlanBudget);
     first.maxMoves = fileModel.moveLimit;
     first.weight = m_limits.solverWeight;
+    const auto planning = std::chrono::steady_clock::now();
     levelgen::SolveResult plan = levelgen::StageSolver(fileModel).Solve(first);
+    r.planSeconds += since(planning);
     if (plan.Solved()) m_planner.Seed(plan.moves);
   }
 
@@ -220,7 +236,7 @@ StageResult StageVerifier::Run(const StageJob& job) {
   for (;;) {
     if (Won(live, job.stage, wins0)) {
       r.passed = true;
-      r.wallSeconds = wallSeconds();
+      finish();
       return r;
     }
     // A difficult stage is won when the win is shown, a moment after the last board has gone.
@@ -288,6 +304,7 @@ StageResult StageVerifier::Run(const StageJob& job) {
     }
     if (live.BoardsLeft() != boardsBefore) unliftable.clear();
     boardsBefore = live.BoardsLeft();
+    const auto planning = std::chrono::steady_clock::now();
     LiveModel lm;
     if (!LiveModelBuilder::Build(fileModel, live, &lm, &error)) return fail("live state: " + error);
     // The planner must not count on screws the game would not give up.
@@ -299,6 +316,7 @@ StageResult StageVerifier::Run(const StageJob& job) {
     if (fileModel.moveLimit > 0) movesLeft = std::max(1, fileModel.moveLimit - static_cast<int>(r.moves.size()));
     std::string why;
     std::optional<PlanChoice> choice = m_planner.Next(lm.model, movesLeft, refused, &why);
+    r.planSeconds += since(planning);
     if (!choice)
       return fail("stuck after " + std::to_string(r.moves.size()) + " moves with " +
                   std::to_string(live.BoardsLeft()) + " boards left: " + why +

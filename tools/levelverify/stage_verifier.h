@@ -43,6 +43,11 @@ struct StageResult {
   int timeLimit = 0;
   /// Time this machine spent, seconds.
   double wallSeconds = 0;
+  /// Of it: waiting for the game's answers (starting a game included), starting a game, and planning (the live
+  /// model and the solver), seconds. Where a stage's time goes, for tuning the verifier.
+  double gameWaitSeconds = 0;
+  double startSeconds = 0;
+  double planSeconds = 0;
 };
 
 struct VerifyLimits {
@@ -81,6 +86,8 @@ class StageVerifier {
 
   GameSession& m_session;
   VerifyLimits m_limits;
+  /// Wall time spent in Command, seconds (reset per stage).
+  double m_waited = 0;
   LivePlanner m_planner;
 };
 

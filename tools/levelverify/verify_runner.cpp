@@ -120,13 +120,16 @@ std::vector<StageResult> VerifyRunner::Play(const VerifyOptions& options, const 
 
 std::string VerifyRunner::Summary(const std::vector<StageResult>& results, double wallSeconds, int workers) {
   size_t passed = 0;
-  double game = 0, slowest = 0, busy = 0;
+  double game = 0, slowest = 0, busy = 0, waited = 0, starting = 0, planning = 0;
   size_t moves = 0, fallback = 0, offCentre = 0, offCentreStages = 0;
   const StageResult* slow = nullptr;
   for (const StageResult& r : results) {
     passed += r.passed;
     game += r.gameSeconds;
     busy += r.wallSeconds;
+    waited += r.gameWaitSeconds;
+    starting += r.startSeconds;
+    planning += r.planSeconds;
     moves += r.moves.size();
     fallback += static_cast<size_t>(r.fallbackMoves);
     offCentre += static_cast<size_t>(r.offCentreTaps);
@@ -145,7 +148,13 @@ std::string VerifyRunner::Summary(const std::vector<StageResult>& results, doubl
     << Fixed(wallSeconds > 0 ? static_cast<double>(results.size()) / wallSeconds : 0, 2) << " stages/s";
   if (slow) s << ", slowest " << StageName(slow->job) << " " << Fixed(slowest, 2) << " s";
   s << "\n";
-  (void)busy;
+  // Where the workers' time went, per stage on average: what to make faster first.
+  if (!results.empty()) {
+    const double n = static_cast<double>(results.size());
+    s << "per stage " << Fixed(busy / n, 3) << " s: waiting for the game " << Fixed(waited / n, 3)
+      << " s (starting it and opening the game scene " << Fixed(starting / n, 3) << " s), planning "
+      << Fixed(planning / n, 3) << " s, the rest " << Fixed((busy - waited - planning) / n, 3) << " s\n";
+  }
   if (offCentre) {
     s << "note: " << offCentre << " taps in " << offCentreStages
       << " stages only worked off the centre of the screw or hole (something over it takes the tap):";

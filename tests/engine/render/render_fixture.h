@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,35 @@ inline std::string Describe(engine::Color c) {
   s.append(std::to_string(static_cast<int>(c.g * 255 + 0.5f))).append(",");
   s.append(std::to_string(static_cast<int>(c.b * 255 + 0.5f))).append(")");
   return s;
+}
+
+/// Spots where `b` differs from `a` (by more than `tolerance` in a channel) among the spots of a 4-pixel grid where
+/// `a` is flat (a 5×5 neighbourhood within 12 levels): edges and the filtering of turned pictures may move by a
+/// pixel between two ways of drawing, areas may not. `compared` receives the spots looked at; the first differing
+/// ones are described in `report`.
+inline int DifferingFlatSpots(const engine::FramePixels& a, const engine::FramePixels& b, int tolerance,
+                              int& compared, std::string& report) {
+  compared = 0;
+  if (a.width != b.width || a.height != b.height || a.rgba.empty() || b.rgba.empty()) return -1;
+  auto channel = [](const engine::FramePixels& f, int x, int y, int k) {
+    return static_cast<int>(f.rgba[(static_cast<size_t>(y) * f.width + x) * 4 + k]);
+  };
+  int differing = 0;
+  for (int y = 3; y < a.height - 3; y += 4)
+    for (int x = 3; x < a.width - 3; x += 4) {
+      bool flat = true;
+      for (int dy = -2; dy <= 2 && flat; ++dy)
+        for (int dx = -2; dx <= 2 && flat; ++dx)
+          for (int k = 0; k < 3 && flat; ++k) flat = std::abs(channel(a, x + dx, y + dy, k) - channel(a, x, y, k)) <= 12;
+      if (!flat) continue;
+      ++compared;
+      int worst = 0;
+      for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(channel(a, x, y, k) - channel(b, x, y, k)));
+      if (worst > tolerance && ++differing <= 10)
+        report.append("(").append(std::to_string(x)).append(",").append(std::to_string(y)).append(") ")
+            .append(Describe(b.At(x, y))).append(" instead of ").append(Describe(a.At(x, y))).append("; ");
+    }
+  return differing;
 }
 
 class RenderTest : public ::testing::Test {
