@@ -4,6 +4,7 @@
 
 #include "engine/raster/noise.h"
 #include "game/art/board_palette.h"
+#include "game/art/chest_art.h"
 #include "game/art/hole_art.h"
 #include "game/art/icon_art.h"
 #include "game/art/item_art.h"
@@ -131,6 +132,10 @@ ArtLibrary::ArtLibrary(uint32_t seed) : m_seed(seed) {
   Register("spin_pointer", [](uint32_t) { return Centered(MenuIconArt::SpinPointer(128)); });
   Register("toggle_on", [](uint32_t) { return Centered(MenuIconArt::Toggle(128, true)); });
   Register("toggle_off", [](uint32_t) { return Centered(MenuIconArt::Toggle(128, false)); });
+  // The level chest in parts, for its opening.
+  Register("chest_body", [](uint32_t) { return Centered(ChestArt::Body(256)); });
+  Register("chest_lid", [](uint32_t) { return Centered(ChestArt::Lid(256)); });
+  Register("chest_glow", [](uint32_t) { return Centered(ChestArt::Glow(256)); });
   Register("icon_star", [](uint32_t) { return Centered(IconArt::Star(kIconPx, true)); });
   Register("icon_star_empty", [](uint32_t) { return Centered(IconArt::Star(kIconPx, false)); });
   Register("booster_button", [](uint32_t) { return Centered(IconArt::BoosterButton(160, true)); });

@@ -13,6 +13,7 @@
 #include "game/battle_pass/battle_pass_manager.h"
 #include "game/battle_pass/claim_all_battle_pass_control.h"
 #include "game/battle_pass/pass_cell_ui.h"
+#include "game/battle_pass/pass_sticky_header.h"
 #include "game/profile/item_manager.h"
 #include "game/profile/time_count_manager.h"
 #include "game/services/localize_manager.h"
@@ -34,6 +35,7 @@ void POPUP_BATTLE_PASS::Awake() {
 
 void POPUP_BATTLE_PASS::OnEnable() {
   PopupBase::OnEnable();
+  HideInfo();
   Redraw();
   m_items = ItemManager::OnItemValueChanged.Subscribe([this](ItemName n, int32_t, int32_t) {
     if (n == ItemName::BATTLE_PASS_LEVEL || n == ItemName::BATTLE_PASS_VIP) Redraw();
@@ -50,6 +52,11 @@ void POPUP_BATTLE_PASS::OnEnable() {
     engine::Routines::Invoke(this, 0.1f, [this] { Follow(); });
     engine::Routines::Invoke(this, 0.2f, [this] { Redraw(); });
   });
+  if (content) {
+    // Every showing starts at the top of the list, then glides to the current level.
+    content->SetAnchoredPosition({content->anchoredPosition().x, 0});
+    if (stickyHeader) stickyHeader->Apply();
+  }
   engine::Routines::Invoke(this, 0.2f, [this] {
     if (!content) return;
     engine::Vector2 p = content->anchoredPosition();
@@ -125,6 +132,13 @@ void POPUP_BATTLE_PASS::Redraw() {
   if (claimAll) claimAll->gameObject()->SetActive(false);
   WriteTickets();
   if (textLevel) textLevel->text = std::to_string(L);
+  if (seasonTitle) {
+    // The end moment is the midnight after the season's last day.
+    const DateTime last = BattlePassManager::TimeEndEvent.AddDays(-1);
+    seasonTitle->text = LocalizeManager::GetText(
+        "season_dates", DayMonth(BattlePassManager::TimeStartEvent.Day(), BattlePassManager::TimeStartEvent.Month()),
+        DayMonth(last.Day(), last.Month()));
+  }
   engine::Log::Info("Current battle pass level là " + std::to_string(L));
   for (PassCellUI* c : cells) {
     c->Refresh();
@@ -151,6 +165,22 @@ void POPUP_BATTLE_PASS::ShowBuyPanel() {
 
 void POPUP_BATTLE_PASS::OnClickBuyMasterPass() {
   if (!BattlePassManager::BuyMasterPass() && buyStatus) buyStatus->text = LocalizeManager::GetText("purchase_unavailable");
+}
+
+std::string POPUP_BATTLE_PASS::DayMonth(int day, int month) {
+  auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  return two(day) + "/" + two(month);
+}
+
+void POPUP_BATTLE_PASS::ShowInfo() {
+  if (infoSeasonLine)
+    infoSeasonLine->text =
+        LocalizeManager::GetText("pass_info_season", std::to_string(BattlePassManager::rewardDB().eventTimeInDays));
+  if (infoPanel) infoPanel->SetActive(true);
+}
+
+void POPUP_BATTLE_PASS::HideInfo() {
+  if (infoPanel) infoPanel->SetActive(false);
 }
 
 void POPUP_BATTLE_PASS::InCreaseBattlePassTicket() { BattlePassManager::RaiseBattlePassTicket(49); }

@@ -25,12 +25,15 @@ namespace game {
 class BattlePassBank;
 class ClaimAllBattlePassControl;
 class PassCellUI;
+class PassStickyHeader;
 struct TimeCountModule;
 
 class POPUP_BATTLE_PASS : public PopupBase {
  public:
   /// Height of one cell in the list, canvas units.
   static constexpr float kCellHeight = 220;
+  /// Height of the pass header at the top of the list (it stays on top while the cells scroll).
+  static constexpr float kHeaderHeight = 360;
 
   engine::ui::RectTransform* content = nullptr;
   /// Makes the cell of a row in the list.
@@ -52,12 +55,23 @@ class POPUP_BATTLE_PASS : public PopupBase {
   engine::GameObject* masterGroup = nullptr;
   engine::GameObject* noMasterGroup = nullptr;
   BattlePassBank* bank = nullptr;
+  /// The season's dates over the countdown.
+  engine::ui::Text* seasonTitle = nullptr;
+  PassStickyHeader* stickyHeader = nullptr;
+  /// The panel that explains the pass, and its line naming the season's length.
+  engine::GameObject* infoPanel = nullptr;
+  engine::ui::Text* infoSeasonLine = nullptr;
 
-  /// Content offset that brings the cell of a row into view.
-  static float ScrollFor(int row) { return row * kCellHeight - 40; }
+  /// Content offset that brings the cell of a row in under the header, with half the row before it showing.
+  static float ScrollFor(int row) { return row * kCellHeight - kCellHeight / 2; }
+  /// "dd/MM" of a date, for the season's title.
+  static std::string DayMonth(int day, int month);
 
   void Redraw();
   void ShowBuyPanel();
+  /// The info button: the panel that explains the pass.
+  void ShowInfo();
+  void HideInfo();
   /// The buy panel's button: asks the purchase service for the master pass.
   void OnClickBuyMasterPass();
   /// Test operation: 49 tickets.

@@ -4,6 +4,7 @@
 #include "engine/routine/routine.h"
 #include "engine/routine/routines.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -13,6 +14,7 @@
 #include "game/profile/item_manager.h"
 #include "game/puzzle/effect_blur.h"
 #include "game/puzzle/level_controller.h"
+#include "game/services/localize_manager.h"
 #include "engine/storage/key_value_store.h"
 
 namespace game {
@@ -56,10 +58,13 @@ void RewardUIInGame::OnEnable() {
   if (PopupReward) PopupReward->SetActive(true);
   if (imageChestsBorder) imageChestsBorder->gameObject()->SetActive(true);
   if (skeletonAnimationGift) {
+    skeletonAnimationGift->Stop(true);
     skeletonAnimationGift->gameObject()->SetActive(false);
-    skeletonAnimationGift->transform()->SetLocalScale({1, 1, 1});
   }
+  if (chestInBar) chestInBar->Play("idle", 1);
   if (giftImage) giftImage->gameObject()->SetActive(false);
+  if (giftCaption) giftCaption->gameObject()->SetActive(false);
+  m_ticketToFly = false;
   if (ContinueButton) ContinueButton->SetActive(false);
   if (imageChests) {
     imageChests->fillAmount = static_cast<float>(c.before) / static_cast<float>(c.max);
@@ -90,35 +95,53 @@ void RewardUIInGame::OpenChest() {
   std::optional<engine::Sprite> skin = SkinSource() ? SkinSource()() : std::nullopt;
   if (skin) {
     if (giftImage) giftImage->SetSprite(*skin);
+    if (giftCaption) giftCaption->text = LocalizeManager::GetText("chest_new_skin");
     return;
   }
   if (giftImage) giftImage->SetSprite(spriteMagicTicket);
-  ItemManager::RaiseItemWithEffect(ItemName::TICKET_MAGIC, 1, giftImage, nullptr, "RewardUI",
-                                   ItemSourceType::Open_Chest);
+  // Granted now, so a chest opened is never lost; the ticket's flight to the wallet comes once the gift has risen.
+  ItemManager::RaiseItem(ItemName::TICKET_MAGIC, 1, "RewardUI", ItemSourceType::Open_Chest);
+  m_ticketToFly = true;
+  if (giftCaption) giftCaption->text = LocalizeManager::GetText("chest_magic_ticket");
 }
 
 engine::Routine RewardUIInGame::OpenAnimation() {
   co_await engine::WaitForSeconds{0.5f};
   if (PopupReward) PopupReward->SetActive(false);
   if (imageChestsBorder) imageChestsBorder->gameObject()->SetActive(false);
+  if (chestInBar) chestInBar->Stop(true);
   if (skeletonAnimationGift) {
     skeletonAnimationGift->gameObject()->SetActive(true);
-    engine::Transform* t = skeletonAnimationGift->transform();
-    t->SetLocalScale({0.6f, 0.6f, 1});
-    engine::Tweens::Scale(t, 1.15f, 0.35f)->SetEase(engine::Ease::OutBack);
+    engine::ui::Animator* chest = skeletonAnimationGift;
+    chest->Play("open", 0, [chest] { chest->Play("idle_2", 1); });
+    SoundManager::Instance().PlaySound(AudioClipType::SFX_WOODIMPACT_1);
   }
   co_await engine::WaitForSeconds{1.6f};
   if (giftImage && giftReward) {
     giftImage->gameObject()->SetActive(true);
     giftReward->SetAnchoredPosition(m_giftHome);
     giftReward->transform()->SetLocalScale({0.5f, 0.5f, 1});
-    engine::Tweens::Scale(giftReward->transform(), 1.8f, 0.5f);
-    engine::Tweens::AnchorMove(giftReward, m_giftHome + engine::Vector2{0, 360}, 1.0f)->OnComplete([this] {
-      if (ContinueButton) ContinueButton->SetActive(true);
-    });
-  } else if (ContinueButton) {
-    ContinueButton->SetActive(true);
+    engine::Tweens::Scale(giftReward->transform(), 1.8f, 0.5f)->SetEase(engine::Ease::OutBack);
+    engine::Tweens::AnchorMove(giftReward, m_giftHome + engine::Vector2{0, kGiftRise}, 1.0f)
+        ->SetEase(engine::Ease::OutQuad)
+        .OnComplete([this] { GiftRisen(); });
+  } else {
+    GiftRisen();
   }
+}
+
+void RewardUIInGame::GiftRisen() {
+  if (giftCaption) giftCaption->gameObject()->SetActive(true);
+  if (m_ticketToFly) {
+    m_ticketToFly = false;
+    ItemRewardModule ticket;
+    ticket.name = ItemName::TICKET_MAGIC;
+    ticket.value = 1;
+    ticket.iIcon = giftImage;
+    ItemManager::ShowFlight({ticket}, nullptr);
+    SoundManager::Instance().PlaySound(AudioClipType::SFX_REWARD_COUNT);
+  }
+  if (ContinueButton) ContinueButton->SetActive(true);
 }
 
 void RewardUIInGame::NextLevel() {

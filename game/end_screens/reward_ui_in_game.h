@@ -14,6 +14,7 @@
 namespace engine {
 class GameObject;
 namespace ui {
+class Animator;
 class Image;
 class RectTransform;
 class Text;
@@ -27,6 +28,8 @@ class RewardUIInGame : public engine::Component {
   static constexpr const char* kIndexKey = "PlayerPrefsStringKeyCompleteIndex";
   static constexpr int kFirstChestWins = 3;
   static constexpr int kChestWins = 5;
+  /// How far the gift rises out of the open chest, canvas units.
+  static constexpr float kGiftRise = 300;
 
   engine::ui::Image* giftImage = nullptr;
   engine::Sprite spriteMagicTicket;
@@ -37,8 +40,12 @@ class RewardUIInGame : public engine::Component {
   engine::ui::Image* imageChests = nullptr;
   engine::ui::Image* imageChestsBorder = nullptr;
   engine::ui::RectTransform* giftReward = nullptr;
-  /// The chest picture (its opening is a pop of scale and a glow).
-  engine::ui::Image* skeletonAnimationGift = nullptr;
+  /// The big chest: "open" plays once when a chest opens (lid up, light, sparkles), then "idle_2" loops.
+  engine::ui::Animator* skeletonAnimationGift = nullptr;
+  /// The small chest over the bar, rocking ("idle") while the bar fills.
+  engine::ui::Animator* chestInBar = nullptr;
+  /// What the chest gave, under the gift once it has risen.
+  engine::ui::Text* giftCaption = nullptr;
   engine::GameObject* PopupReward = nullptr;
   std::string playerPrefs_checkfirstchests = "playerPrefs_checkfirstchests";
 
@@ -70,7 +77,10 @@ class RewardUIInGame : public engine::Component {
   void BarFilled(Count c);
   void OpenChest();
   engine::Routine OpenAnimation();
+  void GiftRisen();
   engine::Vector2 m_giftHome;
+  /// A magic ticket granted by the chest, still to fly to its counter once the gift has risen.
+  bool m_ticketToFly = false;
   engine::Vector2 m_continueHome;
 };
 

@@ -17,6 +17,7 @@
 #include "game/battle_pass/battle_pass_manager.h"
 #include "game/battle_pass/claim_all_battle_pass_control.h"
 #include "game/battle_pass/pass_cell_ui.h"
+#include "game/battle_pass/pass_sticky_header.h"
 #include "game/battle_pass/popup_battle_pass.h"
 #include "game/frontend/popup_manager.h"
 #include "game/frontend/popup_name.h"
@@ -94,7 +95,7 @@ BattlePassItem* Reward(engine::Transform* cell, int row, bool vip, Vector2 at, P
 
 PassCellUI* Cell(engine::ui::RectTransform* list, int row, POPUP_BATTLE_PASS* popup) {
   engine::GameObject* g = engine::ui::RectTransform::Create("cell_" + std::to_string(row), list->transform());
-  engine::ui::RectTransform::Of(g)->Place(kTop, {0, -row * POPUP_BATTLE_PASS::kCellHeight - 10},
+  engine::ui::RectTransform::Of(g)->Place(kTop, {0, -POPUP_BATTLE_PASS::kHeaderHeight - row * POPUP_BATTLE_PASS::kCellHeight - 10},
                                           {900, POPUP_BATTLE_PASS::kCellHeight - 16});
   engine::Transform* c = g->transform();
   auto* cell = g->AddComponent<PassCellUI>();
@@ -132,42 +133,76 @@ void BuildBattlePass(engine::GameObject& root) {
   engine::Transform* p = panel->transform();
   Parts::CloseButton(p, "btn_bp_close")->onClick.Subscribe([popup] { popup->Close(); });
 
-  // Header: pass level, tickets, season countdown.
-  engine::ui::Image* star = UiBuilder::Image(p, "pass_level", "icon_star", kTop, {-330, -200}, {190, 190});
-  star->raycastTarget = false;
-  popup->textLevel = Bold(star->transform(), "textLevel", 70, Color::White(), kMiddle, {0, -6}, {130, 100});
-  popup->textLevel->outlineWidth = 4;
-  popup->textLevel->outlineColor = Color(0.45f, 0.25f, 0.0f, 0.9f);
-  popup->mainBar = Bar(p, "mainBar", kTop, {90, -170}, {620, 70}, Color::FromRgba8(120, 210, 90, 255));
-  popup->textTickets = Bold(popup->mainBar->transform(), "textTickets", 42, Color::White(), kMiddle, {0, 2}, {400, 56});
-  popup->textTickets->outlineWidth = 3;
-  popup->textTickets->outlineColor = kShadow;
-  engine::ui::Text* time = Bold(p, "textTime", 40, Parts::kInk, kTop, {90, -250}, {620, 60});
-  popup->timeLabels.push_back(time);
-
-  // Column heads with their badges.
-  engine::ui::Text* free = Bold(p, "head_free", 44, Parts::kInk, kTop, {-280, -340}, {300, 60});
-  UiBuilder::Localize(free, "free");
-  engine::ui::Text* master = Bold(p, "head_master", 44, Color::FromRgba8(190, 120, 20, 255), kTop, {280, -340},
-                                  {320, 60});
-  UiBuilder::Localize(master, "master_pass");
-  popup->badgeFree = Badge(free->transform(), "badgeFree", {150, 20}, &popup->badgeFreeText);
-  popup->badgeVip = Badge(master->transform(), "badgeVip", {170, 20}, &popup->badgeVipText);
-
-  // The list.
+  // The list; its first child is the pass header, which stays on top while the cells scroll under it.
+  constexpr float kListTop = -50, kListHeight = 1200;
   engine::GameObject* view = engine::ui::RectTransform::Create("viewport", p);
-  engine::ui::RectTransform::Of(view)->Place(kTop, {0, -400}, {920, 890});
+  engine::ui::RectTransform::Of(view)->Place(kTop, {0, kListTop}, {920, kListHeight});
   auto* hit = view->AddComponent<engine::ui::Image>();
   hit->color = Color(1, 1, 1, 0);
   view->AddComponent<engine::ui::RectMask2D>();
   engine::GameObject* content = engine::ui::RectTransform::Create("content", view->transform());
   const int rows = BattlePassManager::LevelCount();
-  engine::ui::RectTransform::Of(content)->Place(kTop, {0, 0}, {920, rows * POPUP_BATTLE_PASS::kCellHeight + 20});
+  engine::ui::RectTransform::Of(content)->Place(
+      kTop, {0, 0}, {920, POPUP_BATTLE_PASS::kHeaderHeight + rows * POPUP_BATTLE_PASS::kCellHeight + 20});
   auto* scroll = view->AddComponent<engine::ui::ScrollView>();
   scroll->content = engine::ui::RectTransform::Of(content);
   scroll->viewport = engine::ui::RectTransform::Of(view);
   popup->content = engine::ui::RectTransform::Of(content);
   popup->makeCell = [popup](engine::ui::RectTransform* list, int row) { return Cell(list, row, popup); };
+
+  // Header: season dates and the info button, pass level, tickets, season countdown, the column heads.
+  engine::GameObject* headerObject = engine::ui::RectTransform::Create("passHeader", content->transform());
+  engine::ui::RectTransform* header = engine::ui::RectTransform::Of(headerObject);
+  header->Place(kTop, {0, 0}, {920, POPUP_BATTLE_PASS::kHeaderHeight});
+  engine::Transform* h = headerObject->transform();
+  // The panel's own cream under everything, so no cell shows through the header once it sticks.
+  UiBuilder::Panel(h, "backing", Color::FromRgba8(250, 237, 215, 255), kMiddle, {}, {920, POPUP_BATTLE_PASS::kHeaderHeight})
+      ->raycastTarget = false;
+  UiBuilder::Image(h, "plate", "panel_inner", kMiddle, {0, 4}, {920, POPUP_BATTLE_PASS::kHeaderHeight - 8})
+      ->raycastTarget = false;
+  // Over the plate once the list scrolls: the header turns into a raised card with the cells passing under it.
+  engine::ui::Image* fade = UiBuilder::Image(h, "fade", "panel", kMiddle, {0, 4}, {920, POPUP_BATTLE_PASS::kHeaderHeight - 8});
+  fade->raycastTarget = false;
+  fade->color = Color(1, 1, 1, 0);
+  popup->seasonTitle = Bold(h, "seasonTitle", 40, Parts::kInk, kTop, {-30, -46}, {700, 60});
+  engine::ui::Button* info = UiBuilder::Button(h, "btn_bp_info", "button_blue", kTop, {390, -48}, {92, 92});
+  engine::ui::Text* glyph = Bold(info->transform(), "i", 60, Color::White(), kMiddle, {0, 2}, {70, 80});
+  glyph->text = "i";
+  glyph->outlineWidth = 3;
+  glyph->outlineColor = kShadow;
+  info->onClick.Subscribe([popup] { popup->ShowInfo(); });
+  engine::ui::Image* star = UiBuilder::Image(h, "pass_level", "icon_star", kTop, {-340, -170}, {170, 170});
+  star->raycastTarget = false;
+  popup->textLevel = Bold(star->transform(), "textLevel", 64, Color::White(), kMiddle, {0, -6}, {120, 90});
+  popup->textLevel->outlineWidth = 4;
+  popup->textLevel->outlineColor = Color(0.45f, 0.25f, 0.0f, 0.9f);
+  popup->mainBar = Bar(h, "mainBar", kTop, {90, -140}, {620, 70}, Color::FromRgba8(120, 210, 90, 255));
+  popup->textTickets = Bold(popup->mainBar->transform(), "textTickets", 42, Color::White(), kMiddle, {0, 2}, {400, 56});
+  popup->textTickets->outlineWidth = 3;
+  popup->textTickets->outlineColor = kShadow;
+  engine::ui::Text* time = Bold(h, "textTime", 38, Parts::kInkSoft, kTop, {90, -218}, {620, 56});
+  popup->timeLabels.push_back(time);
+  engine::ui::Text* free = Bold(h, "head_free", 44, Parts::kInk, kTop, {-280, -306}, {300, 60});
+  UiBuilder::Localize(free, "free");
+  engine::ui::Text* master = Bold(h, "head_master", 44, Color::FromRgba8(190, 120, 20, 255), kTop, {280, -306},
+                                  {320, 60});
+  UiBuilder::Localize(master, "master_pass");
+  popup->badgeFree = Badge(free->transform(), "badgeFree", {120, 10}, &popup->badgeFreeText);
+  popup->badgeVip = Badge(master->transform(), "badgeVip", {180, 10}, &popup->badgeVipText);
+  // Waiting for the next season: covers the level and the bar.
+  engine::ui::Image* waiting = UiBuilder::Image(h, "waitingGroup", "panel_dark", kTop, {0, -170}, {900, 190});
+  popup->waitingLabel = Bold(waiting->transform(), "waitingLabel", 50, Color::White(), kMiddle, {}, {840, 80});
+  popup->waitingGroup = waiting->gameObject();
+
+  // The fixed holder the header moves into, over the top of the list.
+  engine::GameObject* holder = engine::ui::RectTransform::Create("headerHolder", p);
+  engine::ui::RectTransform::Of(holder)->Place(kTop, {0, kListTop}, {920, POPUP_BATTLE_PASS::kHeaderHeight});
+  auto* sticky = popup->gameObject()->AddComponent<PassStickyHeader>();
+  sticky->header = header;
+  sticky->list = popup->content;
+  sticky->holder = engine::ui::RectTransform::Of(holder);
+  sticky->fade = fade;
+  popup->stickyHeader = sticky;
 
   // The bank.
   engine::ui::Image* bankRow = UiBuilder::Image(p, "bank", "panel_inner", kTop, {0, -1340}, {900, 150});
@@ -207,10 +242,6 @@ void BuildBattlePass(engine::GameObject& root) {
       ->onClick.Subscribe([popup] { popup->ShowBuyPanel(); });
   popup->noMasterGroup = offer;
 
-  // Waiting for the next season: covers the header.
-  engine::ui::Image* waiting = UiBuilder::Image(p, "waitingGroup", "panel_dark", kTop, {0, -210}, {900, 200});
-  popup->waitingLabel = Bold(waiting->transform(), "waitingLabel", 50, Color::White(), kMiddle, {}, {840, 80});
-  popup->waitingGroup = waiting->gameObject();
 
   // The buy-master-pass panel.
   engine::ui::Image* buyDim = UiBuilder::Panel(p, "buyPanel", Color(0, 0, 0, 0.45f), kMiddle, {0, 20}, {980, 1700});
@@ -258,6 +289,39 @@ void BuildBattlePass(engine::GameObject& root) {
   allBuy->onClick.Subscribe([popup] { popup->ShowBuyPanel(); });
   claimAll->buyButton = allBuy->gameObject();
   popup->claimAll = claimAll;
+
+  // The info panel: how the pass works, over everything else.
+  engine::ui::Image* infoDim = UiBuilder::Panel(p, "infoPanel", Color(0, 0, 0, 0.45f), kMiddle, {0, 20}, {980, 1700});
+  engine::ui::Image* card = UiBuilder::Image(infoDim->transform(), "card", "panel", kMiddle, {0, 0}, {880, 1260});
+  engine::Transform* ic = card->transform();
+  UiBuilder::Localize(Bold(ic, "title", 56, Parts::kInk, kTop, {0, -80}, {760, 80}), "pass_info_title");
+  struct Line {
+    const char* icon;
+    const char* key;
+  };
+  const Line lines[] = {{"icon_star", "pass_info_tickets"},
+                        {"icon_gift", "pass_info_rewards"},
+                        {"icon_vip", "pass_info_master"},
+                        {"icon_clock", "pass_info_season"}};
+  float y = -180;
+  for (const Line& line : lines) {
+    UiBuilder::Image(ic, std::string("icon_") + line.key, line.icon, kTop, {-340, y - 70}, {120, 120})->raycastTarget =
+        false;
+    engine::ui::Text* text = UiBuilder::Label(ic, line.key, "", 38, Parts::kInk, kTop, {70, y - 70}, {640, 190},
+                                              engine::TextAnchor::MiddleLeft);
+    text->raycastTarget = false;
+    if (std::string(line.key) == "pass_info_season") {
+      popup->infoSeasonLine = text;
+    } else {
+      UiBuilder::Localize(text, line.key);
+    }
+    y -= 210;
+  }
+  Parts::WideButton(ic, "btn_bp_info_ok", "button_green", {}, "got_it", kTop, {0, -1120}, {420, 140})
+      ->onClick.Subscribe([popup] { popup->HideInfo(); });
+  Parts::CloseButton(ic, "btn_bp_info_close")->onClick.Subscribe([popup] { popup->HideInfo(); });
+  popup->infoPanel = infoDim->gameObject();
+  infoDim->gameObject()->SetActive(false);
   allDim->gameObject()->SetActive(false);
   buyDim->gameObject()->SetActive(false);
   waiting->gameObject()->SetActive(false);

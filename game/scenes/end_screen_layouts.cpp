@@ -1,12 +1,16 @@
 #include "game/scenes/end_screen_layouts.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/animation_clip.h"
+#include "engine/ui/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/art/chest_art.h"
 #include "game/end_screens/default_ui.h"
 #include "game/end_screens/end_screens_link.h"
 #include "game/end_screens/match_time.h"
@@ -27,6 +31,7 @@ namespace {
 
 using engine::Color;
 using engine::Vector2;
+using engine::Vector3;
 using Parts = PopupLayoutParts;
 constexpr Vector2 kMiddle{0.5f, 0.5f};
 const Color kShadow{0, 0, 0, 0.35f};
@@ -141,6 +146,108 @@ engine::GameObject* BuildWin(engine::Transform* root, engine::GameObject* pass) 
   return dim->gameObject();
 }
 
+// The big chest in parts (light, rays, sparkles, body, hinged lid) and its clips: "open" shakes it, swings the lid
+// up and lets the light out; "idle_2" keeps the open chest bobbing with the rays turning.
+engine::ui::Animator* BuildOpeningChest(engine::Transform* parent, Vector2 at) {
+  using engine::ui::KeyEase;
+  constexpr float kSize = 420;
+  engine::GameObject* g = engine::ui::RectTransform::Create("chest", parent);
+  engine::ui::RectTransform::Of(g)->Place(kMiddle, at, {kSize, kSize});
+  engine::Transform* t = g->transform();
+  auto art = [](engine::Transform* p, const std::string& name, const std::string& sprite, Vector2 pos, Vector2 size) {
+    engine::ui::Image* i = UiBuilder::Image(p, name, sprite, kMiddle, pos, size);
+    i->raycastTarget = false;
+    return i;
+  };
+  art(t, "rays", "rays", {0, 40}, {820, 820});
+  art(t, "glow", "chest_glow", {0, 30}, {560, 560});
+  constexpr int kSparkles = 8;
+  for (int i = 0; i < kSparkles; ++i) art(t, "sparkle_" + std::to_string(i), "particle_sparkle", {0, 40}, {70, 70});
+  art(t, "body", "chest_body", {}, {kSize, kSize});
+  // The lid turns about its back corner: a pivot object there holds the picture laid back over the body.
+  const Vector2 hinge{(ChestArt::kHingeX - 0.5f) * kSize, (ChestArt::kHingeY - 0.5f) * kSize};
+  engine::GameObject* pivot = engine::ui::RectTransform::Create("lid_hinge", t);
+  engine::ui::RectTransform::Of(pivot)->Place(kMiddle, hinge, {10, 10});
+  art(pivot->transform(), "lid", "chest_lid", {-hinge.x, -hinge.y}, {kSize, kSize});
+
+  auto* animator = g->AddComponent<engine::ui::Animator>();
+  const Color clear{1, 1, 1, 0}, full = Color::White();
+  engine::ui::AnimationClip open;
+  open.name = "open";
+  open.duration = 1.6f;
+  auto& chest = open.Track();
+  chest.rotation = {{0, 0}, {0.08f, -6}, {0.16f, 6}, {0.24f, -6}, {0.32f, 6}, {0.4f, 0}};
+  chest.scale = {{0, {1, 1, 1}},
+                 {0.4f, {1.08f, 0.9f, 1}, KeyEase::EaseOut},
+                 {0.55f, {0.95f, 1.08f, 1}, KeyEase::EaseOut},
+                 {0.8f, {1, 1, 1}, KeyEase::EaseInOut}};
+  auto& lid = open.Track("lid_hinge");
+  lid.rotation = {{0, 0}, {0.45f, 0}, {0.62f, 40, KeyEase::EaseOut}, {0.8f, 30, KeyEase::EaseInOut},
+                  {1.0f, 34, KeyEase::EaseInOut}};
+  lid.position = {{0, {}}, {0.45f, {}}, {0.62f, {0, 46, 0}, KeyEase::EaseOut}, {1.0f, {0, 34, 0}, KeyEase::EaseInOut}};
+  auto& rays = open.Track("rays");
+  rays.color = {{0, clear}, {0.5f, clear}, {0.9f, full, KeyEase::EaseOut}};
+  rays.scale = {{0, {0.3f, 0.3f, 1}}, {0.5f, {0.3f, 0.3f, 1}}, {1.0f, {1, 1, 1}, KeyEase::EaseOut}};
+  rays.rotation = {{0, 0}, {1.6f, 20}};
+  auto& glow = open.Track("glow");
+  glow.color = {{0, clear}, {0.45f, clear}, {0.7f, full, KeyEase::EaseOut}, {1.6f, Color(1, 1, 1, 0.8f)}};
+  glow.scale = {{0, {0.5f, 0.5f, 1}}, {0.45f, {0.5f, 0.5f, 1}}, {0.8f, {1.2f, 1.2f, 1}, KeyEase::EaseOut},
+                {1.6f, {1, 1, 1}, KeyEase::EaseInOut}};
+  engine::ui::AnimationClip idle2;
+  idle2.name = "idle_2";
+  idle2.duration = 2.0f;
+  idle2.loop = true;
+  idle2.Track().position = {{0, {}}, {1.0f, {0, 12, 0}, KeyEase::EaseInOut}, {2.0f, {}, KeyEase::EaseInOut}};
+  auto& lid2 = idle2.Track("lid_hinge");
+  lid2.rotation = {{0, 34}, {2.0f, 34}};
+  lid2.position = {{0, {0, 34, 0}}, {2.0f, {0, 34, 0}}};
+  auto& rays2 = idle2.Track("rays");
+  rays2.color = {{0, full}, {2.0f, full}};
+  rays2.scale = {{0, {1, 1, 1}}, {2.0f, {1, 1, 1}}};
+  // The rays repeat every 30 degrees, so a turn of 30 per cycle loops without a seam.
+  rays2.rotation = {{0, 20}, {2.0f, 50}};
+  auto& glow2 = idle2.Track("glow");
+  glow2.color = {{0, Color(1, 1, 1, 0.8f)}, {1.0f, full, KeyEase::EaseInOut}, {2.0f, Color(1, 1, 1, 0.8f), KeyEase::EaseInOut}};
+  glow2.scale = {{0, {1, 1, 1}}, {1.0f, {1.06f, 1.06f, 1}, KeyEase::EaseInOut}, {2.0f, {1, 1, 1}, KeyEase::EaseInOut}};
+  for (int i = 0; i < kSparkles; ++i) {
+    // A burst out of the opening, then a slow twinkle around the open chest.
+    const float a = 3.14159265f * (0.15f + 0.7f * static_cast<float>(i) / (kSparkles - 1));
+    const Vector3 out{std::cos(a) * 300, std::sin(a) * 260, 0};
+    auto& sp = open.Track("sparkle_" + std::to_string(i));
+    const float start = 0.5f + 0.03f * static_cast<float>(i % 3);
+    sp.position = {{0, {}}, {start, {}}, {start + 0.7f, out, KeyEase::EaseOut}};
+    sp.scale = {{0, {0.4f, 0.4f, 1}}, {start, {0.4f, 0.4f, 1}}, {start + 0.25f, {1.3f, 1.3f, 1}}, {start + 0.9f, {0.2f, 0.2f, 1}}};
+    sp.color = {{0, clear}, {start, clear}, {start + 0.05f, full}, {start + 0.5f, full}, {start + 0.9f, clear}};
+    auto& tw = idle2.Track("sparkle_" + std::to_string(i));
+    const Vector3 rest{out.x * 0.75f, out.y * 0.75f, 0};
+    const float phase = 0.25f * static_cast<float>(i);
+    tw.position = {{0, rest}, {2.0f, rest}};
+    tw.color = {{0, clear}, {phase, clear}, {phase + 0.3f, full, KeyEase::EaseInOut}, {phase + 0.6f, clear, KeyEase::EaseInOut},
+                {2.0f, clear}};
+    tw.scale = {{0, {0.6f, 0.6f, 1}}, {phase + 0.3f, {1, 1, 1}}, {phase + 0.6f, {0.6f, 0.6f, 1}}, {2.0f, {0.6f, 0.6f, 1}}};
+  }
+  animator->AddClip(open);
+  animator->AddClip(idle2);
+  return animator;
+}
+
+// The closed chest over the bar rocks and bobs ("idle") while the wins fill it.
+engine::ui::Animator* IdleChest(engine::ui::Image* picture) {
+  using engine::ui::KeyEase;
+  auto* animator = picture->gameObject()->AddComponent<engine::ui::Animator>();
+  engine::ui::AnimationClip idle;
+  idle.name = "idle";
+  idle.duration = 2.4f;
+  idle.loop = true;
+  auto& t = idle.Track();
+  t.rotation = {{0, 0}, {0.6f, -4, KeyEase::EaseInOut}, {1.2f, 0, KeyEase::EaseInOut}, {1.8f, 4, KeyEase::EaseInOut},
+                {2.4f, 0, KeyEase::EaseInOut}};
+  t.position = {{0, {}}, {0.6f, {0, 10, 0}, KeyEase::EaseInOut}, {1.2f, {}, KeyEase::EaseInOut},
+                {1.8f, {0, 10, 0}, KeyEase::EaseInOut}, {2.4f, {}, KeyEase::EaseInOut}};
+  animator->AddClip(idle);
+  return animator;
+}
+
 engine::GameObject* BuildChest(engine::Transform* root) {
   engine::ui::Image* dim = Dim(root, "RewardUI");
   engine::Transform* t = dim->transform();
@@ -148,13 +255,14 @@ engine::GameObject* BuildChest(engine::Transform* root) {
   Counter(t, "TicketsMain", ItemName::TICKET_MAGIC, "icon_ticket_magic", kMiddle, {0, 700});
   engine::ui::Image* card = Card(t, {0, -80}, {860, 1000}, "level_chest");
   engine::Transform* c = card->transform();
-  chest->skeletonAnimationGift = UiBuilder::Image(c, "chest", "icon_chest", kMiddle, {0, 130}, {380, 380});
-  chest->skeletonAnimationGift->raycastTarget = false;
+  chest->skeletonAnimationGift = BuildOpeningChest(c, {0, -70});
 
   engine::GameObject* group = engine::ui::RectTransform::Create("PopupReward", c);
   engine::ui::RectTransform::Of(group)->Place(kMiddle, {0, 60}, {760, 520});
-  UiBuilder::Image(group->transform(), "chest_small", "icon_chest", kMiddle, {0, 110}, {300, 300})->raycastTarget =
-      false;
+  engine::ui::Image* small = UiBuilder::Image(group->transform(), "chest_small", "icon_chest", kMiddle, {0, 110},
+                                              {300, 300});
+  small->raycastTarget = false;
+  chest->chestInBar = IdleChest(small);
   UiBuilder::Localize(UiBuilder::Label(group->transform(), "line", "", 46, Parts::kInk, kMiddle, {0, -100},
                                        {740, 100}),
                       "chest_line");
@@ -172,10 +280,13 @@ engine::GameObject* BuildChest(engine::Transform* root) {
   chest->textPercent->outlineWidth = 3;
   chest->textPercent->outlineColor = kShadow;
 
-  chest->giftImage = UiBuilder::Image(c, "gift", "icon_ticket_magic", kMiddle, {0, -120}, {160, 160});
+  chest->giftImage = UiBuilder::Image(c, "gift", "icon_ticket_magic", kMiddle, {0, -60}, {160, 160});
   chest->giftImage->raycastTarget = false;
   chest->giftReward = engine::ui::RectTransform::Of(chest->giftImage->gameObject());
   chest->spriteMagicTicket = ArtSprites::Get("icon_ticket_magic");
+  chest->giftCaption = UiBuilder::Label(c, "giftCaption", "", 50, Parts::kInk, kMiddle, {0, -278}, {760, 80});
+  chest->giftCaption->bold = true;
+  chest->giftCaption->raycastTarget = false;
   engine::ui::Button* next = Pill(c, "btn_chest_continue", "button_green", "icon_play", "continue", {0, -400},
                                   {520, 150});
   next->onClick.Subscribe([chest] { chest->NextLevel(); });

@@ -68,17 +68,23 @@ void BuildTutorial(engine::Transform* root) {
   // The picture points up and left; turned so its finger points down at what it shows.
   arrow->transform()->SetLocalEulerAngles({0, 0, 150});
   arrow->SetActive(false);
-  engine::ui::Text* text = UiBuilder::Label(root, "textNotification", "", 54, engine::Color::White(), {0.5f, 1.0f},
-                                            {0, -262}, {980, 150});
-  text->outlineWidth = 4;
+  // On a dark plate: the line crosses the board's frame, where white text alone would not read.
+  engine::ui::Image* plate = UiBuilder::Image(root, "textNotification", "panel_dark", {0.5f, 1.0f}, {0, -262},
+                                              {940, 104});
+  plate->raycastTarget = false;
+  engine::ui::Text* text = UiBuilder::Label(plate->transform(), "tutorialText", "", 44, engine::Color::White(),
+                                            {0.5f, 0.5f}, {0, 2}, {890, 90});
+  text->outlineWidth = 3;
   text->outlineColor = kShadow;
   text->bold = true;
+  text->wrap = false;
+  text->bestFit = true;
   text->raycastTarget = false;
   UiBuilder::Localize(text, "tutorial_move");
-  text->gameObject()->SetActive(false);
+  plate->gameObject()->SetActive(false);
   auto* t = tutorial->AddComponent<Tutorial>();
   t->Arrow = arrow;
-  t->textNotification = text->gameObject();
+  t->textNotification = plate->gameObject();
 
   engine::GameObject* handTut = engine::GameObject::Create("HandTurtorial");
   engine::GameObject* hand = engine::GameObject::Create("Hand", handTut->transform());

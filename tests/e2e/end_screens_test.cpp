@@ -154,4 +154,24 @@ TEST(EndScreens, TheChestFollowsWinsFromLevelThreeAndThePassPanelFromLevelFive) 
   EXPECT_EQ(app.Quit(), 0);
 }
 
+TEST(EndScreens, ThePassPopupsInfoButtonExplainsThePassAndItsSeason) {
+  TempDir dir;
+  AppSession app(dir.path());
+  Cmd(app, {{"cmd", "scene"}, {"name", "scn_home"}});
+  Step(app, 2);
+  Cmd(app, {{"cmd", "popup"}, {"name", "POPUP_BATTLE_PASS"}});
+  Step(app, 1);
+  EXPECT_EQ(Text(app, "pass_info_season"), "") << "the panel is closed until asked for";
+  EXPECT_EQ(Text(app, "seasonTitle").rfind("Season ", 0), 0u) << Text(app, "seasonTitle");
+  Press(app, "btn_bp_info");
+  Step(app, 0.3);
+  EXPECT_EQ(Text(app, "pass_info_season"),
+            "A season lasts 15 days. The next one starts a day later and all progress begins again.");
+  EXPECT_FALSE(Text(app, "pass_info_tickets").empty());
+  Press(app, "btn_bp_info_ok");
+  Step(app, 0.3);
+  EXPECT_EQ(Text(app, "pass_info_season"), "");
+  EXPECT_EQ(app.Quit(), 0);
+}
+
 }  // namespace

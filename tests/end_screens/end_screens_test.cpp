@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/animation_clip.h"
+#include "engine/ui/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -18,6 +20,7 @@
 #include "game/end_screens/reward_ui_in_game.h"
 #include "game/end_screens/win_optioncheck_event.h"
 #include "game/puzzle/level_end_screens.h"
+#include "game/services/localize_manager.h"
 #include "game/services/remote_config_manager.h"
 #include "game/frontend/popup_manager.h"
 #include "game/profile/item_manager.h"
@@ -142,6 +145,59 @@ TEST_F(EndScreenTest, APassAtItsLastLevelWithAFullBarShowsNoPanelAndGainsNothing
   EXPECT_TRUE(pack->checkcomplete);
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_EQ(BattlePassManager::Tickets(), 10);
+}
+
+// A chest that opens plays its lid open and then its open idle, grants the magic ticket at once (before any
+// flight), shows what it gave under the gift, and the closed chest rocks while the bar fills.
+TEST_F(EndScreenTest, TheChestOpensItsLidThenIdlesAndItsTicketIsInTheWalletAtOnce) {
+  Start();
+  game::RewardUIInGame::SetUnlockRandomSkin({});  // every skin owned: the chest gives a magic ticket
+  game::GameManager::Store().SetInt(RewardUIInGame::kIndexKey, 2);
+  engine::GameObject* screen = engine::ui::RectTransform::Create("RewardUI");
+  screen->SetActive(false);
+  auto* chest = screen->AddComponent<RewardUIInGame>();
+  auto animator = [&](const std::string& name, std::vector<std::string> clips) {
+    engine::GameObject* g = engine::ui::RectTransform::Create(name, screen->transform());
+    auto* a = g->AddComponent<engine::ui::Animator>();
+    for (const std::string& c : clips) {
+      engine::ui::AnimationClip clip;
+      clip.name = c;
+      clip.duration = 1.0f;
+      clip.Track().scale = {{0, {1, 1, 1}}, {1.0f, {2, 2, 1}}};
+      a->AddClip(clip);
+    }
+    return a;
+  };
+  chest->skeletonAnimationGift = animator("chest", {"open", "idle_2"});
+  chest->chestInBar = animator("chest_small", {"idle"});
+  chest->giftImage = engine::ui::RectTransform::Create("gift", screen->transform())->AddComponent<engine::ui::Image>();
+  chest->giftReward = engine::ui::RectTransform::Of(chest->giftImage->gameObject());
+  chest->giftCaption = engine::ui::RectTransform::Create("caption", screen->transform())->AddComponent<engine::ui::Text>();
+  chest->ContinueButton = engine::ui::RectTransform::Create("continue", screen->transform());
+  chest->imageChests = engine::ui::RectTransform::Create("bar", screen->transform())->AddComponent<engine::ui::Image>();
+  chest->Awake();
+  const int tickets = ItemManager::GetItemValue(ItemName::TICKET_MAGIC);
+
+  screen->SetActive(true);
+  EXPECT_EQ(chest->chestInBar->currentClip(), "idle");
+  EXPECT_TRUE(chest->chestInBar->isPlaying());
+  EXPECT_FALSE(chest->skeletonAnimationGift->gameObject()->activeSelf());
+  Frames(60);  // the bar has filled: the third win opens the first chest
+  EXPECT_EQ(ItemManager::GetItemValue(ItemName::TICKET_MAGIC), tickets + 1) << "granted when the chest opens";
+  EXPECT_EQ(chest->IndexPercent(), 0);
+  Frames(30);
+  ASSERT_TRUE(chest->skeletonAnimationGift->gameObject()->activeSelf());
+  EXPECT_EQ(chest->skeletonAnimationGift->currentClip(), "open");
+  EXPECT_FALSE(chest->chestInBar->isPlaying());
+  Frames(70);
+  EXPECT_EQ(chest->skeletonAnimationGift->currentClip(), "idle_2") << "the open chest idles once the lid is up";
+  EXPECT_TRUE(chest->skeletonAnimationGift->isPlaying());
+  EXPECT_FALSE(chest->ContinueButton->activeSelf());
+  Frames(100);
+  EXPECT_TRUE(chest->ContinueButton->activeSelf()) << "continue comes when the gift has risen";
+  EXPECT_TRUE(chest->giftCaption->gameObject()->activeSelf());
+  EXPECT_EQ(chest->giftCaption->text, game::LocalizeManager::GetText("chest_magic_ticket"));
+  EXPECT_EQ(ItemManager::GetItemValue(ItemName::TICKET_MAGIC), tickets + 1) << "the flight adds nothing more";
 }
 
 TEST_F(EndScreenTest, OnlyATimeOutCanBeContinuedAndCoinsAreSpentOnlyWhenHeld) {
