@@ -1,6 +1,7 @@
 #include "game/services/lum_related_apps.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -68,6 +69,10 @@ void LumRelatedApps::OnDestroy() {
   LumRemoteConfig::OnFetchComplete().Unsubscribe(m_fetchHandle);
   m_alive.reset();
   if (s_instance == this) s_instance = nullptr;
+  // A download that is still hashing or reading TLS when the process exits runs into libraries already torn
+  // down; a failed or quick one ends within this moment, and quitting never waits longer on a slow host.
+  std::unique_lock<std::mutex> lock(m_downloads->mutex);
+  m_downloads->done.wait_for(lock, std::chrono::seconds(1), [&] { return m_downloads->running == 0; });
 }
 
 void LumRelatedApps::Init(bool isTest) { this->isTest = isTest; }
@@ -169,7 +174,11 @@ void LumRelatedApps::LoadVideoCrt(const std::string& url, std::function<void(con
   const bool stored = std::filesystem::is_regular_file(PreviewCache::PathFor(url), ec);
   std::weak_ptr<bool> alive = m_alive;
   // Never waited for: quitting does not hang on a slow host; the answer is dropped once the unit is gone.
-  std::thread([this, alive, url, maxBytes, timeout, stored, onSuccess] {
+  {
+    std::lock_guard<std::mutex> lock(m_downloads->mutex);
+    ++m_downloads->running;
+  }
+  std::thread([this, alive, url, maxBytes, timeout, stored, onSuccess, downloads = m_downloads] {
     std::string path = PreviewCache::Fetch(url, maxBytes, timeout);
     ExecuteInUpdate::ExecuteInNextFrame([this, alive, path, stored, onSuccess] {
       if (alive.expired()) return;
@@ -179,6 +188,9 @@ void LumRelatedApps::LoadVideoCrt(const std::string& url, std::function<void(con
       else
         onSuccess(path);
     });
+    std::lock_guard<std::mutex> lock(downloads->mutex);
+    --downloads->running;
+    downloads->done.notify_all();
   }).detach();
 }
 

@@ -2,8 +2,10 @@
 // LumRelatedApps: the strip of the maker's other apps, each with a preview and a link to its store page; apps
 // already installed are left out. The strip is hidden when made and nothing in the game fills or shows it.
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +72,13 @@ class LumRelatedApps : public BaseLUMUnit {
   static inline LumRelatedApps* s_instance = nullptr;
   engine::EventHandle m_fetchHandle = 0;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+  /// Downloads under way; the unit's end waits a moment for them (see OnDestroy).
+  struct Downloads {
+    std::mutex mutex;
+    std::condition_variable done;
+    int running = 0;
+  };
+  std::shared_ptr<Downloads> m_downloads = std::make_shared<Downloads>();
 };
 
 }  // namespace game
