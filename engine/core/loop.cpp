@@ -23,6 +23,7 @@ struct LoopState {
   Loop::HookId next = 1;
   bool quit = false;
   int targetFps = 60;
+  int stillFrames = 0;
   double fixedAccumulator = 0;
   bool haveLast = false;
   std::chrono::steady_clock::time_point last;
@@ -66,8 +67,8 @@ void Loop::RunFrame() {
   if (Time::clockMode() == ClockMode::Wall) {
     auto now = std::chrono::steady_clock::now();
     if (s.haveLast) {
-      if (s.targetFps > 0) {
-        auto frame = std::chrono::duration<double>(1.0 / s.targetFps);
+      if (const int fps = pacedFrameRate(); fps > 0) {
+        auto frame = std::chrono::duration<double>(1.0 / fps);
         auto due = s.last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
         if (now < due) {
           std::this_thread::sleep_until(due);
@@ -131,6 +132,17 @@ void Loop::ClearQuit() { L().quit = false; }
 void Loop::SetTargetFrameRate(int fps) { L().targetFps = fps; }
 int Loop::targetFrameRate() { return L().targetFps; }
 
+void Loop::NoteFrameUnchanged(bool unchanged) {
+  LoopState& s = L();
+  s.stillFrames = unchanged ? s.stillFrames + 1 : 0;
+}
+
+int Loop::pacedFrameRate() {
+  const LoopState& s = L();
+  if (s.targetFps <= 0) return s.targetFps;
+  return s.stillFrames >= kStillFramesBeforeSlowing ? std::min(s.targetFps, kStillFrameRate) : s.targetFps;
+}
+
 void Loop::ApplicationPause(bool paused) { World::Instance().BroadcastApplicationPause(paused); }
 void Loop::ApplicationFocus(bool focused) { World::Instance().BroadcastApplicationFocus(focused); }
 
@@ -139,6 +151,7 @@ void Loop::ResetFixedStepPhase() { L().fixedAccumulator = 0; }
 void Loop::ResetClock() {
   L().fixedAccumulator = 0;
   L().haveLast = false;
+  L().stillFrames = 0;
   Time::Reset();
 }
 

@@ -38,6 +38,16 @@ class Loop {
   static void SetTargetFrameRate(int fps);
   static int targetFrameRate();
 
+  /// The window tells the loop whether the frame it just had to show was the same as the last one. After a few
+  /// unchanged frames the loop runs at kStillFrameRate until something changes: a window sitting still (a clock
+  /// ticking once a second at most) costs a fraction of the CPU, while anything moving keeps the full rate, and a
+  /// tap waits at most one slow frame.
+  static void NoteFrameUnchanged(bool unchanged);
+  /// The frame rate the wall clock is paced at now (the target, or kStillFrameRate while the picture is still).
+  static int pacedFrameRate();
+  static constexpr int kStillFrameRate = 30;
+  static constexpr int kStillFramesBeforeSlowing = 6;
+
   static void ApplicationPause(bool paused);
   static void ApplicationFocus(bool focused);
   /// Resets time accounting (fresh engine in tests).

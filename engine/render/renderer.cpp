@@ -291,7 +291,9 @@ void Renderer::RenderFrame() {
     // (and whenever the window system asks), so nothing can stay stale for long.
     const uint64_t fingerprint = SceneFingerprint();
     const double now = Time::unscaledTime();
-    if (!s_invalid && s_presented && fingerprint == s_lastFingerprint && now - s_lastPresent < 1.0) {
+    const bool same = !s_invalid && s_presented && fingerprint == s_lastFingerprint;
+    Loop::NoteFrameUnchanged(same);
+    if (same && now - s_lastPresent < 1.0) {
       ++s_framesSkipped;
       return;
     }

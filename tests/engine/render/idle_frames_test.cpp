@@ -89,4 +89,38 @@ TEST_F(IdleWindowTest, AStillWindowSkipsFramesAndRedrawsOnChangeAndOnceASecond) 
   EXPECT_EQ(Renderer::framesDrawn(), drawn + 3);
 }
 
+TEST_F(IdleWindowTest, AStillPictureSlowsThePaceAndAnyChangeRestoresIt) {
+  Loop::ResetClock();
+  Time::SetClockMode(ClockMode::Virtual);
+  WindowSettings s;
+  s.headless = false;
+  if (!Renderer::Open(s)) GTEST_SKIP() << "no video driver for a window here";
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->transform()->SetPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->orthographicSize = 4.8f;
+  rendertest::SolidTexture("red", 100, 100, 255, 0, 0);
+  GameObject* g = GameObject::Create("sprite");
+  g->AddComponent<SpriteRenderer>()->SetTexture("red");
+  Loop::SetTargetFrameRate(60);
+
+  Loop::RunFrame();
+  EXPECT_EQ(Loop::pacedFrameRate(), 60);
+  for (int i = 0; i < Loop::kStillFramesBeforeSlowing - 1; ++i) Loop::RunFrame();
+  EXPECT_EQ(Loop::pacedFrameRate(), 60);  // a short pause between moves keeps the full rate
+  Loop::RunFrame();
+  EXPECT_EQ(Loop::pacedFrameRate(), Loop::kStillFrameRate);
+  for (int i = 0; i < 70; ++i) Loop::RunFrame();  // the safety redraw shows the same picture: still slow
+  EXPECT_EQ(Loop::pacedFrameRate(), Loop::kStillFrameRate);
+
+  g->transform()->SetPosition({0.5f, 0, 0});
+  Loop::RunFrame();
+  EXPECT_EQ(Loop::pacedFrameRate(), 60);
+  for (int i = 0; i < 10; ++i) {  // moving every frame: never slowed
+    g->transform()->SetPosition({0.5f + 0.01f * static_cast<float>(i), 0, 0});
+    Loop::RunFrame();
+    EXPECT_EQ(Loop::pacedFrameRate(), 60);
+  }
+}
+
 }  // namespace
