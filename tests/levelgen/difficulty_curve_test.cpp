@@ -21,10 +21,14 @@ TEST(DifficultyCurveTest, MoveBombSlackShrinksBandByBandAndAlwaysLeavesThePlanRo
     // The plan's last move must come before the count runs out.
     EXPECT_GE(DifficultyCurve::MoveBombSlack(c.level, c.roll, from, through), 2);
   }
-  // The levels made before, and those not remade yet, keep the rule they were made with.
-  for (int level : {25, 300, 599, DifficultyCurve::kTighterBombsThrough + 1, 1400})
-    EXPECT_EQ(DifficultyCurve::MoveBombSlack(level, 1), 4) << level;
-  EXPECT_EQ(DifficultyCurve::MoveBombSlack(700, 1), 3) << "remade with the tighter bombs";
+  // The levels made before keep the rule they were made with; every shipped level from 600 on is remade.
+  for (int level : {25, 300, 599}) EXPECT_EQ(DifficultyCurve::MoveBombSlack(level, 1), 4) << level;
+  for (const Case& c : {Case{700, 1, 3}, Case{1000, 1, 2}, Case{1400, 1, 2}})
+    EXPECT_EQ(DifficultyCurve::MoveBombSlack(c.level, c.roll), c.slack) << c.level;
+  EXPECT_EQ(DifficultyCurve::kTighterBombsThrough, through) << "the tighter bombs reach as far as planned";
+  // A level past the bound keeps the old rule.
+  EXPECT_EQ(DifficultyCurve::MoveBombSlack(1000, 1, from, 999), 4);
+  EXPECT_EQ(DifficultyCurve::MoveBombSlack(1400, 0, from, 1399), 3);
   EXPECT_EQ(from, 600);
 }
 
@@ -47,7 +51,8 @@ TEST(DifficultyCurveTest, TimeBombSecondsGiveLessPaceAndMarginLater) {
   }
   EXPECT_EQ(DifficultyCurve::TimeBombSeconds(599, 1, 20), 100) << "the levels made before keep their rule";
   EXPECT_EQ(DifficultyCurve::TimeBombSeconds(700, 1, 20), 96);
-  EXPECT_EQ(DifficultyCurve::TimeBombSeconds(1400, 1, 20), 100) << "not remade yet";
+  EXPECT_EQ(DifficultyCurve::TimeBombSeconds(1400, 1, 20), 68) << "remade with the tighter bombs";
+  EXPECT_EQ(DifficultyCurve::TimeBombSeconds(1400, 1, 20, from, 1399), 100) << "past the bound: the old rule";
 }
 
 // Per band of 200 levels: the mean spare moves over the three rolls and the seconds over a player's pace for a
@@ -89,13 +94,23 @@ TEST(DifficultyCurveTest, BombsComeMoreOftenBandByBandAndEarlierLevelsKeepTheirs
       ASSERT_EQ(r.timeBomb, level >= 40 && level % 7 == 3) << level;
       ASSERT_EQ(r.boardBomb, level >= 30 && level % 5 == 2) << level;
     }
-  // Levels past the ones remade so far keep theirs too.
-  for (int level = DifficultyCurve::kTighterBombsThrough + 1; level <= 1400; ++level)
+  // Levels past the bound keep theirs too (the shipped bound now covers every level, so a lower one is asked).
+  for (int level = 1000; level <= 1400; ++level)
     for (int stage = 0; stage < 2; ++stage) {
-      const StageRecipe r = DifficultyCurve::For(level, stage);
+      const StageRecipe r = DifficultyCurve::For(level, stage, 999);
       ASSERT_EQ(r.moveBomb, level % 6 == 0 || (stage == 1 && level % 4 == 0)) << level;
       ASSERT_EQ(r.timeBomb, level % 7 == 3) << level;
     }
+  // The shipped recipe is the planned one from 600 on: the more frequent bombs are in every band.
+  for (int level = DifficultyCurve::kTighterBombsFrom; level <= 1400; ++level)
+    for (int stage = 0; stage < 2; ++stage) {
+      const StageRecipe r = DifficultyCurve::For(level, stage);
+      const StageRecipe planned = DifficultyCurve::For(level, stage, DifficultyCurve::kTighterBombsPlannedThrough);
+      ASSERT_EQ(r.moveBomb, planned.moveBomb) << level;
+      ASSERT_EQ(r.timeBomb, planned.timeBomb) << level;
+    }
+  EXPECT_TRUE(DifficultyCurve::For(1400, 0).moveBomb) << "the last band puts move bombs on easy stages";
+  EXPECT_TRUE(DifficultyCurve::For(1203, 1).moveBomb) << "and on more difficult ones";
   auto share = [](int from, int to) {
     int bombs = 0;
     for (int level = from; level <= to; ++level)

@@ -49,7 +49,7 @@ class DifficultyCurve {
   /// The last level remade and replayed in the game with the tighter bombs so far. Levels past it keep the bombs
   /// they were made and proven with until a content run raises this and remakes and replays them, so the shipped
   /// files stay what the generator makes.
-  static constexpr int kTighterBombsThrough = 999;
+  static constexpr int kTighterBombsThrough = 1400;
   /// The last level the tighter bombs are planned for.
   static constexpr int kTighterBombsPlannedThrough = 1400;
   /// A move bomb's count above the shortest plan, given a draw `roll` of 0..2: the plan's last move must come
