@@ -1,6 +1,7 @@
 #include "app/app_options.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace app {
 namespace {
@@ -28,6 +29,7 @@ const char* AppUsage() {
          "  --frames N           stop after N frames\n"
          "  --seconds S          stop after S seconds of game time\n"
          "  --seed N             seed of the game's random source\n"
+         "  --date YYYY-MM-DD    the game's calendar reads that day (time of day kept; tests of events, seasons)\n"
          "  --data-dir DIR       folder of the save data (default $XDG_DATA_HOME/screwfall)\n"
          "  --service-settings F JSON settings of the outside services (default DIR/service_settings.json)\n"
          "  --ads on|off         show ads (default: on in a window, off headless)\n"
@@ -81,6 +83,19 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         return std::nullopt;
       }
       o.seedGiven = true;
+    } else if (a == "--date") {
+      std::string v;
+      if (!value(v)) return std::nullopt;
+      int y = 0, m = 0, d = 0;
+      char rest = 0;
+      if (std::sscanf(v.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &rest) != 3 || y < 1970 || y > 9999 || m < 1 ||
+          m > 12 || d < 1 || d > 31) {
+        error = "--date needs a day as YYYY-MM-DD, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.dateYear = y;
+      o.dateMonth = m;
+      o.dateDay = d;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--show-reminder") {

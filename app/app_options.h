@@ -17,6 +17,8 @@ struct AppOptions {
   double seconds = 0;     ///< 0: until quit
   uint64_t seed = 0;
   bool seedGiven = false;
+  /// --date YYYY-MM-DD: the meta game's clock reads that day at today's time of day (0: the device's clock).
+  int dateYear = 0, dateMonth = 0, dateDay = 0;
   std::string dataDir;
   /// Settings file of the outside services; empty: the data folder's.
   std::string serviceSettings;

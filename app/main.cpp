@@ -25,6 +25,8 @@
 #include "game/scenes/save_level_link.h"
 #include "engine/storage/key_value_store.h"
 #include "game/ads/ads_settings.h"
+#include "game/profile/date_time.h"
+#include "game/profile/game_manager.h"
 #include "game/services/desktop_notification_service.h"
 #include "game/services/service_settings.h"
 
@@ -53,6 +55,13 @@ int main(int argc, char** argv) {
   if (opt.ads) game::AdsSettings::SetEnabledOverride(*opt.ads);
   else if (opt.headless) game::AdsSettings::SetEnabledOverride(false);
   engine::Random::Seed(opt.seedGiven ? opt.seed : 0x5eed);
+  if (opt.dateYear > 0) {
+    // The device's clock moved to that day: the time of day and its running on stay real, so a restart never
+    // sees time go back.
+    const int64_t shift = game::DateTime::FromParts(opt.dateYear, opt.dateMonth, opt.dateDay).Ticks() -
+                          game::DateTime::LocalNow().Date().Ticks();
+    game::GameManager::SetClock([shift] { return game::DateTime::LocalNow().AddTicks(shift); });
+  }
   engine::Time::SetClockMode(opt.headless ? engine::ClockMode::Virtual : engine::ClockMode::Wall);
   engine::Loop::SetTargetFrameRate(60);
 

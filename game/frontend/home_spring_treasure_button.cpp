@@ -14,8 +14,13 @@ bool HomeSpringTreasureButton::running() const {
 }
 
 void HomeSpringTreasureButton::Refresh() {
-  TimeCountModule* c = TimeCountManager::GetTimeCountModule(TimeCountName::Spring_Treasure);
-  if (c != m_counter) {
+  std::shared_ptr<TimeCountModule> c;
+  for (const auto& counter : TimeCountManager::listTimeCount())
+    if (counter->name == TimeCountName::Spring_Treasure) {
+      c = counter;
+      break;
+    }
+  if (c != m_counter.lock()) {
     OnDisable();
     m_counter = c;
     if (c) {
@@ -23,7 +28,6 @@ void HomeSpringTreasureButton::Refresh() {
         if (label) label->text = text;
       });
       m_done = c->onComplete.Subscribe([this] {
-        m_counter = nullptr;
         if (label) label->text = LocalizeManager::GetText("event_end");
       });
     }
@@ -33,11 +37,12 @@ void HomeSpringTreasureButton::Refresh() {
 }
 
 void HomeSpringTreasureButton::OnDisable() {
-  if (m_counter) {
-    m_counter->onTick.Unsubscribe(m_tick);
-    m_counter->onComplete.Unsubscribe(m_done);
+  if (std::shared_ptr<TimeCountModule> held = m_counter.lock()) {
+    held->onTick.Unsubscribe(m_tick);
+    held->onComplete.Unsubscribe(m_done);
   }
-  m_counter = nullptr;
+  m_tick = m_done = 0;
+  m_counter.reset();
 }
 
 void HomeSpringTreasureButton::OnDestroy() {

@@ -1,6 +1,7 @@
 #pragma once
 // HomeSpringTreasureButton: the home button of the spring treasure: its countdown while the event runs, "Event End" otherwise.
 
+#include <memory>
 #include <string>
 
 #include "game/frontend/home_feature_button.h"
@@ -17,7 +18,8 @@ class HomeSpringTreasureButton : public HomeFeatureButton {
   void OnDestroy() override;
  private:
   engine::EventHandle m_tick = 0, m_done = 0;
-  TimeCountModule* m_counter = nullptr;
+  // Held weakly: the event's counter can be dropped (a restart, a counter that ran out) while the button lives.
+  std::weak_ptr<TimeCountModule> m_counter;
  public:
   std::string TypeName() const override { return "HomeSpringTreasureButton"; }
 };

@@ -7,7 +7,7 @@ namespace {
 TEST(AppOptions, ParsesEveryFlag) {
   std::string err;
   auto o = app::ParseAppOptions({"--headless", "--level", "7", "--frames", "30", "--seconds", "2.5", "--seed", "42",
-                                 "--data-dir", "/tmp/x", "--screenshot", "a.png", "--automation"},
+                                 "--data-dir", "/tmp/x", "--screenshot", "a.png", "--automation", "--date", "2027-02-28"},
                                 err);
   ASSERT_TRUE(o) << err;
   EXPECT_TRUE(o->headless);
@@ -19,12 +19,16 @@ TEST(AppOptions, ParsesEveryFlag) {
   EXPECT_TRUE(o->seedGiven);
   EXPECT_EQ(o->dataDir, "/tmp/x");
   EXPECT_EQ(o->screenshot, "a.png");
+  EXPECT_EQ(o->dateYear, 2027);
+  EXPECT_EQ(o->dateMonth, 2);
+  EXPECT_EQ(o->dateDay, 28);
 }
 
 TEST(AppOptions, RefusesBadValues) {
   const std::vector<std::vector<std::string>> bad = {
       {"--level", "0"}, {"--level", "x"}, {"--level"},        {"--frames", "-1"},
       {"--seconds", "0"}, {"--seed", "-3"}, {"--what"},       {"--seconds", "nan"},
+      {"--date", "2026-13-01"}, {"--date", "2026-12-25x"}, {"--date", "25/12/2026"}, {"--date"},
   };
   for (const auto& args : bad) {
     std::string err;

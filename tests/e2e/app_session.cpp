@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,12 @@ AppSession::AppSession(const std::string& dataDir, const std::vector<std::string
   if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
   std::vector<std::string> args = {BinaryPath(), "--headless", "--automation", "--data-dir", dataDir};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  // Events, seasons and the calendar follow the date: every session plays on one fixed day unless it names its own
+  // (on the real date a test would fail on the treasure's day off, the pass's waiting day or the 1st of a month).
+  if (std::find(extraArgs.begin(), extraArgs.end(), "--date") == extraArgs.end()) {
+    args.push_back("--date");
+    args.push_back(kTestDate);
+  }
   m_pid = fork();
   if (m_pid < 0) throw std::runtime_error("fork failed");
   if (m_pid == 0) {

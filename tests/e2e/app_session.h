@@ -27,6 +27,8 @@ class AppSession {
 
   /// Path of the binary under test.
   static std::string BinaryPath();
+  /// The calendar day every session starts on unless its flags give "--date".
+  static constexpr const char* kTestDate = "2026-12-25";
 
  private:
   std::string ReadLine();

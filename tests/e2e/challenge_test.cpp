@@ -93,8 +93,8 @@ TEST(Challenge, ANewPlayerWinsTodayFromTheCalendarAndPaysForAMissedDay) {
   Press(app, "btn_challenge_play", 3);
   Json s = State(app);
   ASSERT_EQ(s["scene"], "scn_daily_challenge");
-  const std::time_t now = std::time(nullptr);
-  const int today = std::localtime(&now)->tm_mday;
+  // The session plays on the fixed test day (AppSession::kTestDate, "YYYY-MM-DD").
+  const int today = std::stoi(std::string(AppSession::kTestDate).substr(8, 2));
   EXPECT_EQ(s["challenge"]["day"], today);
   EXPECT_TRUE(Has(s["panels"], "TutorialChallenge"));
   EXPECT_EQ(s["timer"], 300);
@@ -109,10 +109,7 @@ TEST(Challenge, ANewPlayerWinsTodayFromTheCalendarAndPaysForAMissedDay) {
   ASSERT_EQ(State(app)["scene"], "scn_home");
   Press(app, "btn_daily_challenge", 1);
   EXPECT_EQ(TextOf(app, "tWon"), "Days won this month: 1");
-  if (today == 1) {
-    EXPECT_EQ(app.Quit(), 0);
-    GTEST_SKIP() << "the 1st of a month has no missed day";
-  }
+  ASSERT_GT(today, 1) << "the test day must leave a missed day before it";
 
   // A missed day with no coins: nothing is spent and the shop shows.
   Press(app, "dc_day_1");
