@@ -49,6 +49,22 @@ TEST_F(FingerprintTest, FollowsEveryVisibleChangeAndNothingElse) {
 
 class IdleWindowTest : public ::testing::Test {
  protected:
+  /// A window on the virtual clock showing one red sprite through a camera; null when no window can open.
+  static GameObject* OpenWindowWithASprite() {
+    Loop::ResetClock();
+    Time::SetClockMode(ClockMode::Virtual);
+    WindowSettings s;
+    s.headless = false;
+    if (!Renderer::Open(s)) return nullptr;
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 4.8f;
+    rendertest::SolidTexture("red", 100, 100, 255, 0, 0);
+    GameObject* g = GameObject::Create("sprite");
+    g->AddComponent<SpriteRenderer>()->SetTexture("red");
+    return g;
+  }
   void TearDown() override {
     World::Instance().Clear();
     Renderer::Close();
@@ -57,18 +73,8 @@ class IdleWindowTest : public ::testing::Test {
 };
 
 TEST_F(IdleWindowTest, AStillWindowSkipsFramesAndRedrawsOnChangeAndOnceASecond) {
-  Loop::ResetClock();
-  Time::SetClockMode(ClockMode::Virtual);
-  WindowSettings s;
-  s.headless = false;
-  if (!Renderer::Open(s)) GTEST_SKIP() << "no video driver for a window here";
-  GameObject* cam = GameObject::Create("Main Camera");
-  cam->SetTag("MainCamera");
-  cam->transform()->SetPosition({0, 0, -10});
-  cam->AddComponent<Camera>()->orthographicSize = 4.8f;
-  rendertest::SolidTexture("red", 100, 100, 255, 0, 0);
-  GameObject* g = GameObject::Create("sprite");
-  g->AddComponent<SpriteRenderer>()->SetTexture("red");
+  GameObject* g = OpenWindowWithASprite();
+  if (!g) GTEST_SKIP() << "no video driver for a window here";
 
   Loop::RunFrame();
   const int64_t drawn = Renderer::framesDrawn();
@@ -90,18 +96,8 @@ TEST_F(IdleWindowTest, AStillWindowSkipsFramesAndRedrawsOnChangeAndOnceASecond) 
 }
 
 TEST_F(IdleWindowTest, AStillPictureSlowsThePaceAndAnyChangeRestoresIt) {
-  Loop::ResetClock();
-  Time::SetClockMode(ClockMode::Virtual);
-  WindowSettings s;
-  s.headless = false;
-  if (!Renderer::Open(s)) GTEST_SKIP() << "no video driver for a window here";
-  GameObject* cam = GameObject::Create("Main Camera");
-  cam->SetTag("MainCamera");
-  cam->transform()->SetPosition({0, 0, -10});
-  cam->AddComponent<Camera>()->orthographicSize = 4.8f;
-  rendertest::SolidTexture("red", 100, 100, 255, 0, 0);
-  GameObject* g = GameObject::Create("sprite");
-  g->AddComponent<SpriteRenderer>()->SetTexture("red");
+  GameObject* g = OpenWindowWithASprite();
+  if (!g) GTEST_SKIP() << "no video driver for a window here";
   Loop::SetTargetFrameRate(60);
 
   Loop::RunFrame();
