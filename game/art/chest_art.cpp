@@ -30,6 +30,29 @@ void Gold(Canvas& canvas, const Mask& gold, const IconGrid& g) {
   ArtStyle::Bevel(canvas, gold, gf, g[2.5f], 0.6f, 0.3f);
 }
 
+/// A wooden part of the chest: its shadow, ink rim, wood from `top` to `bottom`, bevel, one plank seam at
+/// `seamY` and two gold bands from `bandTop` to `bandBottom` joined with `fitting` (the lock plate or the latch).
+/// Returns the piece's distance field for what is drawn over it.
+DistanceField BandedWood(Canvas& canvas, const Mask& piece, const IconGrid& g, float shadowAlpha, Rgba top, Rgba bottom,
+                float seamY, float bandTop, float bandBottom, const Mask& fitting) {
+  const int s = piece.Width();
+  const DistanceField df = DistanceField::FromMask(piece);
+  ArtStyle::DropShadow(canvas, df.Offset(g[3.2f]), 0, g[3.2f], g[2.2f], Rgba(0, 0, 0, shadowAlpha));
+  ArtStyle::Outline(canvas, df, g[3.2f], kInk);
+  ArtStyle::FillVertical(canvas, piece, top, bottom);
+  ArtStyle::Bevel(canvas, piece, df, g[4], 0.4f, 0.3f);
+  Mask seam(s, s);
+  Rasterizer::FillRoundedRect(seam, g[14], g[seamY], g[86], g[seamY + 1.2f], 0);
+  canvas.Fill(seam, kInk.WithAlpha(0.35f));
+  Mask bands(s, s);
+  Rasterizer::FillRoundedRect(bands, g[22], g[bandTop], g[31], g[bandBottom], g[1.5f]);
+  Rasterizer::FillRoundedRect(bands, g[69], g[bandTop], g[78], g[bandBottom], g[1.5f]);
+  bands.Combine(piece, CoverOp::Intersect);
+  bands.Combine(fitting, CoverOp::Union);
+  Gold(canvas, bands, g);
+  return df;
+}
+
 }  // namespace
 
 Image ChestArt::Body(int sizePx) {
@@ -46,22 +69,9 @@ Image ChestArt::Body(int sizePx) {
   canvas.FillLinear(inside, light, g(50, 34), g(50, 52));
   Mask body(s, s);
   Rasterizer::FillRoundedRect(body, g[12], g[48], g[88], g[88], g[6]);
-  const DistanceField bf = DistanceField::FromMask(body);
-  ArtStyle::DropShadow(canvas, bf.Offset(g[3.2f]), 0, g[3.2f], g[2.2f], Rgba(0, 0, 0, 0.3f));
-  ArtStyle::Outline(canvas, bf, g[3.2f], kInk);
-  ArtStyle::FillVertical(canvas, body, Rgba::FromHex(0xC07533), Rgba::FromHex(0x8A4A1C));
-  ArtStyle::Bevel(canvas, body, bf, g[4], 0.4f, 0.3f);
-  Mask planks(s, s);
-  Rasterizer::FillRoundedRect(planks, g[14], g[67], g[86], g[68.2f], 0);
-  canvas.Fill(planks, kInk.WithAlpha(0.35f));
-  Mask bands(s, s);
-  Rasterizer::FillRoundedRect(bands, g[22], g[48], g[31], g[87], g[1.5f]);
-  Rasterizer::FillRoundedRect(bands, g[69], g[48], g[78], g[87], g[1.5f]);
-  bands.Combine(body, CoverOp::Intersect);
   Mask plate(s, s);
   Rasterizer::FillRoundedRect(plate, g[40], g[50], g[60], g[68], g[4]);
-  bands.Combine(plate, CoverOp::Union);
-  Gold(canvas, bands, g);
+  BandedWood(canvas, body, g, 0.3f, Rgba::FromHex(0xC07533), Rgba::FromHex(0x8A4A1C), 67, 48, 87, plate);
   Mask keyhole(s, s);
   Rasterizer::FillCircle(keyhole, g(50, 56), g[3.2f]);
   Rasterizer::FillPolygon(keyhole, {g(48.4f, 57), g(51.6f, 57), g(52.6f, 64), g(47.4f, 64)});
@@ -76,22 +86,10 @@ Image ChestArt::Lid(int sizePx) {
   Mask lid(s, s);
   Rasterizer::FillRoundedRect(lid, g[12], g[20], g[88], g[52], g[16]);
   Rasterizer::FillRoundedRect(lid, g[12], g[36], g[88], g[52], g[3]);
-  const DistanceField lf = DistanceField::FromMask(lid);
-  ArtStyle::DropShadow(canvas, lf.Offset(g[3.2f]), 0, g[3.2f], g[2.2f], Rgba(0, 0, 0, 0.25f));
-  ArtStyle::Outline(canvas, lf, g[3.2f], kInk);
-  ArtStyle::FillVertical(canvas, lid, Rgba::FromHex(0xD98B45), Rgba::FromHex(0xA85E27));
-  ArtStyle::Bevel(canvas, lid, lf, g[4], 0.4f, 0.3f);
-  Mask plank(s, s);
-  Rasterizer::FillRoundedRect(plank, g[14], g[34], g[86], g[35.2f], 0);
-  canvas.Fill(plank, kInk.WithAlpha(0.35f));
-  Mask bands(s, s);
-  Rasterizer::FillRoundedRect(bands, g[22], g[21], g[31], g[52], g[1.5f]);
-  Rasterizer::FillRoundedRect(bands, g[69], g[21], g[78], g[52], g[1.5f]);
-  bands.Combine(lid, CoverOp::Intersect);
   Mask latch(s, s);
   Rasterizer::FillRoundedRect(latch, g[44], g[42], g[56], g[54], g[3]);
-  bands.Combine(latch, CoverOp::Union);
-  Gold(canvas, bands, g);
+  const DistanceField lf =
+      BandedWood(canvas, lid, g, 0.25f, Rgba::FromHex(0xD98B45), Rgba::FromHex(0xA85E27), 34, 21, 52, latch);
   ArtStyle::Gloss(canvas, lid, lf, 0.25f, g[3], g[20], g[40]);
   return canvas.ToImage();
 }
