@@ -1,11 +1,15 @@
 #include "game/end_screens/default_ui.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/routine/routines.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ads/lum_ads.h"
 #include "game/features/hud/canvas_manager_game_play.h"
@@ -51,6 +55,18 @@ void DefaultUI::OnEnable() {
       l->Refresh();
     }
   if (coinNotice) coinNotice->text.clear();
+  // A bomb's loss offers no more seconds: the offer and its buttons go, and the line says why.
+  if (continueGroup) continueGroup->SetActive(can);
+  if (reasonLine)
+    if (auto* l = reasonLine->gameObject()->GetComponent<LocalizeUI>()) {
+      l->key = can ? "continue_line" : "boom_line";
+      l->Parameters = can ? std::vector<std::string>{std::to_string(kContinueSeconds)} : std::vector<std::string>{};
+      l->Refresh();
+    }
+  if (reasonIcon && typeDefault >= 0 && typeDefault < static_cast<int>(reasonSprites.size()) &&
+      reasonSprites[static_cast<size_t>(typeDefault)].valid())
+    reasonIcon->SetSprite(reasonSprites[static_cast<size_t>(typeDefault)]);
+  if (card) card->SetSizeDelta(can ? cardSizeWithContinue : cardSizeWithoutContinue);
   SoundManager::Instance().PlaySound(AudioClipType::SFX_UI_POPUP);
   if (CoinsMain) CoinsMain->SetActive(false);
   engine::Routines::Invoke(this, 0.35f, [this] { OnCreateAnimationDotween(); });

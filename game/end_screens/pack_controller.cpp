@@ -15,8 +15,7 @@
 namespace game {
 namespace {
 // The box slides in from beyond the right edge to its place above the win card.
-constexpr engine::Vector2 kPanelStart{1100, 690};
-constexpr engine::Vector2 kPanelShown{0, 690};
+constexpr engine::Vector2 kPanelStart{1100, PackController::kPanelShown.y};
 }  // namespace
 
 int PackController::TicketsFor(int passLevel) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/routine/routine.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ class PackController : public engine::Component {
   static constexpr int kFallbackTickets = 200;
   /// The last pass level the panel shows.
   static constexpr int kLastPassLevel = 20;
+  /// Where the panel rests above the win card once it has slid in (anchored position, canvas units).
+  static constexpr engine::Vector2 kPanelShown{0, 690};
 
   engine::ui::RectTransform* Source = nullptr;
   engine::ui::RectTransform* target1 = nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/ui/animation_clip.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
@@ -23,6 +24,7 @@
 #include "game/purchase_link/product_purchase.h"
 #include "game/frontend/sound_button.h"
 #include "game/purchases/iap_product_id_name.h"
+#include "game/purchases/lum_in_app_purchase.h"
 #include "game/purchases/lum_in_app_purchase_button.h"
 #include "game/features/hud/button_audio.h"
 #include "game/features/hud/canvas_manager_game_play.h"
@@ -178,7 +180,7 @@ engine::GameObject* PackRow(engine::Transform* page, const std::string& product,
   engine::ui::Image* row = UiBuilder::Image(page, "row_" + product, "panel_inner", kTop, {0, y}, {780, 150});
   NoTaps(row);
   NoTaps(UiBuilder::Image(row->transform(), "icon", icon, kLeft, {24, 0}, {110, 110}));
-  Bold(UiBuilder::Label(row->transform(), "amount", amount, 60, Parts::kInk, kLeft, {150, 2}, {240, 110},
+  Bold(UiBuilder::Label(row->transform(), "amount", amount, 60, Parts::kInk, kLeft, {150, 2}, {300, 110},
                         engine::TextAnchor::MiddleLeft),
        Color(1, 1, 1, 0.6f), 2);
   // The caption is the pack's price, as on the shop's buy buttons (the placeholder until the store is ready); the
@@ -268,7 +270,19 @@ void BuildTicketPopupOn(engine::GameObject& rootObject) {
   UiBuilder::Localize(shortLine, "not_enough_coins");
   for (auto [product, y] : {std::pair{"bag_bundle", -160.0f}, std::pair{"barrow_bundle", -330.0f}}) {
     engine::GameObject* row = PackRow(coin->transform(), product, "icon_chest", "", y);
-    UiBuilder::Localize(row->transform()->Find("amount")->gameObject()->GetComponent<engine::ui::Text>(), "coin");
+    auto* amount = row->transform()->Find("amount")->gameObject()->GetComponent<engine::ui::Text>();
+    // The row names the coins the bundle pays, from the product catalogue.
+    int coins = 0;
+    const std::optional<IAPProductIDName> id = IAPProductIDNameFromText(product);
+    if (const IAPProductModule* entry = id ? LumInAppPurchase::GetProduct(*id) : nullptr)
+      for (const ItemRewardModule& r : entry->Rewards)
+        if (r.name == ItemName::COIN) coins += r.value;
+    if (coins > 0) {
+      UiBuilder::Localize(amount, "x_coins", {std::to_string(coins)});
+    } else {
+      engine::Log::Warning(std::string("MagicTicket: no coins listed for \"") + product + "\" in the catalogue");
+      UiBuilder::Localize(amount, "coin");
+    }
   }
   popup->MagicOption = magic;
   popup->SliverOption = silver;

@@ -94,25 +94,42 @@ engine::GameObject* BuildLose(engine::Transform* root) {
   engine::ui::Image* dim = Dim(root, "DefaultUI");
   engine::Transform* t = dim->transform();
   auto* lose = dim->gameObject()->AddComponent<DefaultUI>();
-  lose->CoinsMain = Counter(t, "CoinsMain", ItemName::COIN, "icon_coin", kMiddle, {0, 700});
-  engine::ui::Image* card = Card(t, {0, -80}, {880, 1080}, "time_up", &lose->title);
+  // The wallet sits in the gap between the level's header (title, stars, counters) and the card's ribbon.
+  lose->CoinsMain = Counter(t, "CoinsMain", ItemName::COIN, "icon_coin", kMiddle, {0, 525});
+  engine::ui::Image* card = Card(t, {0, -140}, {880, 1040}, "time_up", &lose->title);
+  lose->card = engine::ui::RectTransform::Of(card->gameObject());
+  lose->card->SetPivot({0.5f, 1.0f});
+  lose->card->SetAnchoredPosition({0, 380});
+  lose->cardSizeWithContinue = {880, 1040};
+  lose->cardSizeWithoutContinue = {880, 740};
   engine::Transform* c = card->transform();
-  UiBuilder::Image(c, "icon", "icon_clock", {0.5f, 1.0f}, {0, -150}, {200, 200})->raycastTarget = false;
-  UiBuilder::Localize(UiBuilder::Label(c, "line", "", 46, Parts::kInk, {0.5f, 1.0f}, {0, -320}, {800, 130}),
-                      "continue_line", {std::to_string(DefaultUI::kContinueSeconds)});
+  lose->reasonIcon = UiBuilder::Image(c, "icon", "icon_clock", {0.5f, 1.0f}, {0, -150}, {200, 200});
+  lose->reasonIcon->raycastTarget = false;
+  lose->reasonSprites = {ArtSprites::Get("icon_clock"), ArtSprites::Get("bomb_move"), ArtSprites::Get("bomb_timer")};
+  lose->reasonLine = UiBuilder::Localize(
+      UiBuilder::Label(c, "line", "", 46, Parts::kInk, {0.5f, 1.0f}, {0, -320}, {800, 130}), "continue_line",
+      {std::to_string(DefaultUI::kContinueSeconds)});
+  engine::GameObject* offer = engine::ui::RectTransform::Create("continue", c);
+  engine::ui::RectTransform::Of(offer)->Place(kMiddle, {}, {760, 500});
+  engine::Transform* o = offer->transform();
   engine::ui::Button* ads =
-      Pill(c, "btn_continue_ads", "button_blue", "icon_play", "watch_ad", {0, 20}, {640, 150});
+      Pill(o, "btn_continue_ads", "button_blue", "icon_play", "watch_ad", {0, 20}, {640, 150});
   ads->onClick.Subscribe([lose] { lose->ViewAds(); });
-  engine::ui::Button* coin = Pill(c, "btn_continue_coin", "button_yellow", "icon_coin", "continue_for_coins",
+  engine::ui::Button* coin = Pill(o, "btn_continue_coin", "button_yellow", "icon_coin", "continue_for_coins",
                                   {0, -150}, {640, 150});
-  lose->coinNotice = UiBuilder::Label(c, "coinNotice", "", 40, Color::FromRgba8(200, 60, 40, 255), kMiddle,
+  lose->coinNotice = UiBuilder::Label(o, "coinNotice", "", 40, Color::FromRgba8(200, 60, 40, 255), kMiddle,
                                       {0, -255}, {760, 60});
   if (engine::ui::Text* caption = UiBuilder::CaptionOf(coin))
     UiBuilder::Localize(caption, "continue_for_coins", {std::to_string(DefaultUI::kContinueCoins)});
   coin->onClick.Subscribe([lose] { lose->UseCoin(); });
-  engine::ui::Button* replay = Pill(c, "btn_Replay", "button_green", "icon_replay", "replay", {-165, -360}, {310, 140});
+  lose->continueGroup = offer;
+  engine::GameObject* row = engine::ui::RectTransform::Create("choices", c);
+  engine::ui::RectTransform::Of(row)->Place({0.5f, 0.0f}, {0, 90}, {640, 140});
+  engine::ui::Button* replay =
+      Pill(row->transform(), "btn_Replay", "button_green", "icon_replay", "replay", {-165, 0}, {310, 140});
   replay->onClick.Subscribe([lose] { lose->ReplayBtn(); });
-  engine::ui::Button* home = Pill(c, "btn_lose_home", "button_grey", "icon_home", "home", {165, -360}, {310, 140});
+  engine::ui::Button* home =
+      Pill(row->transform(), "btn_lose_home", "button_grey", "icon_home", "home", {165, 0}, {310, 140});
   home->onClick.Subscribe([lose] { lose->Home(); });
   lose->ButtonAds = ads;
   lose->ButtonCoin = coin;
@@ -252,7 +269,8 @@ engine::GameObject* BuildChest(engine::Transform* root) {
   engine::ui::Image* dim = Dim(root, "RewardUI");
   engine::Transform* t = dim->transform();
   auto* chest = dim->gameObject()->AddComponent<RewardUIInGame>();
-  Counter(t, "TicketsMain", ItemName::TICKET_MAGIC, "icon_ticket_magic", kMiddle, {0, 700});
+  // Below the level's header, above the card's ribbon (the gift's ticket lands on it).
+  Counter(t, "TicketsMain", ItemName::TICKET_MAGIC, "icon_ticket_magic", kMiddle, {0, 560});
   engine::ui::Image* card = Card(t, {0, -80}, {860, 1000}, "level_chest");
   engine::Transform* c = card->transform();
   chest->skeletonAnimationGift = BuildOpeningChest(c, {0, -70});
@@ -300,7 +318,8 @@ engine::GameObject* BuildPass(engine::Transform* root) {
   engine::Transform* t = back->transform();
   auto* pack = back->gameObject()->AddComponent<PackController>();
   pack->ImageBackground = back;
-  engine::ui::Image* box = UiBuilder::Image(t, "magicPassBox", "panel", kMiddle, {0, 690}, {900, 280});
+  engine::ui::Image* box =
+      UiBuilder::Image(t, "magicPassBox", "panel", kMiddle, PackController::kPanelShown, {900, 280});
   pack->magicPassBox = engine::ui::RectTransform::Of(box->gameObject());
   engine::Transform* b = box->transform();
   engine::ui::Text* title = UiBuilder::Label(b, "title", "", 46, Parts::kInk, {0.5f, 1.0f}, {60, -44}, {560, 70});
@@ -313,33 +332,41 @@ engine::GameObject* BuildPass(engine::Transform* root) {
   pack->TextLevel->bold = true;
   pack->TextLevel->outlineWidth = 4;
   pack->TextLevel->outlineColor = Color(0.45f, 0.25f, 0.0f, 0.9f);
-  engine::ui::Image* frame = UiBuilder::Image(b, "bar_frame", "panel_dark", kMiddle, {70, -20}, {560, 70});
+  // The bar ends in a ticket: the flying tickets land on it, clear of the count in the bar's middle.
+  constexpr Vector2 kBar{50, -20};
+  constexpr float kBarWidth = 500;
+  engine::ui::Image* frame = UiBuilder::Image(b, "bar_frame", "panel_dark", kMiddle, kBar, {kBarWidth, 70});
   frame->raycastTarget = false;
   pack->imageToFill = UiBuilder::Panel(frame->transform(), "imageToFill", Color::FromRgba8(120, 210, 90, 255), kMiddle,
-                                       {}, {536, 48});
+                                       {}, {kBarWidth - 24, 48});
   pack->imageToFill->type = engine::ui::ImageType::Filled;
   pack->imageToFill->fillMethod = engine::ui::FillMethod::Horizontal;
   pack->imageToFill->raycastTarget = false;
-  pack->textPercent = UiBuilder::Label(frame->transform(), "textPercent", "", 40, Color::White(), kMiddle, {0, 2},
-                                       {400, 60});
+  pack->textPercent = UiBuilder::Label(frame->transform(), "textPercent", "", 40, Color::White(), kMiddle, {-20, 2},
+                                       {360, 60});
   pack->textPercent->bold = true;
   pack->textPercent->outlineWidth = 3;
   pack->textPercent->outlineColor = kShadow;
   pack->TotalWood = UiBuilder::Label(b, "TotalWood", "", 50, Color::FromRgba8(60, 140, 40, 255), {1.0f, 0.5f},
-                                     {-24, -20}, {120, 80}, engine::TextAnchor::MiddleRight);
+                                     {-24, -20}, {100, 80}, engine::TextAnchor::MiddleRight);
   pack->TotalWood->bold = true;
+  engine::ui::Image* cap = UiBuilder::Image(b, "target2", "icon_star", kMiddle, {kBar.x + kBarWidth / 2, kBar.y},
+                                            {96, 96});
+  cap->raycastTarget = false;
+  pack->target2 = engine::ui::RectTransform::Of(cap->gameObject());
 
-  // The flight: from the win card up past the middle into the bar.
-  auto mark = [t](const std::string& name, Vector2 at) {
-    engine::GameObject* g = engine::ui::RectTransform::Create(name, t);
+  // The flight, in the panel's own space so it ends on the ticket wherever the panel rests: from the win card
+  // (the screen's middle) up past the middle into the bar.
+  const Vector2 middle{-PackController::kPanelShown.x, -PackController::kPanelShown.y};
+  auto mark = [b](const std::string& name, Vector2 at) {
+    engine::GameObject* g = engine::ui::RectTransform::Create(name, b);
     engine::ui::RectTransform::Of(g)->Place(kMiddle, at, {10, 10});
     return engine::ui::RectTransform::Of(g);
   };
-  pack->Source = mark("Source", {0, 0});
-  pack->target1 = mark("target1", {-120, 380});
-  pack->target2 = mark("target2", {70, 670});
+  pack->Source = mark("Source", middle);
+  pack->target1 = mark("target1", {middle.x - 120, middle.y + 380});
   for (int i = 0; i < 5; ++i) {
-    engine::ui::Image* icon = UiBuilder::Image(t, "ticket_" + std::to_string(i), "icon_star", kMiddle, {}, {90, 90});
+    engine::ui::Image* icon = UiBuilder::Image(b, "ticket_" + std::to_string(i), "icon_star", kMiddle, {}, {90, 90});
     icon->raycastTarget = false;
     pack->items.push_back(engine::ui::RectTransform::Of(icon->gameObject()));
   }

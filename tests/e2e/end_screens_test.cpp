@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/e2e/app_session.h"
 
@@ -70,6 +71,14 @@ TEST(EndScreens, ATimeOutIsContinuedForCoinsAndTheLevelIsWon) {
   // Short of coins, the ticket popup opens on its coin page and nothing is spent.
   EXPECT_EQ(s["ticketPopup"], 3) << s.dump();
   EXPECT_EQ(Wallet(app, "COIN"), 0);
+  {
+    // Each bundle row names its coins from the catalogue.
+    std::vector<std::string> amounts;
+    const Json shown = Cmd(app, {{"cmd", "texts"}});
+    for (const Json& t : shown["texts"])
+      if (t["name"] == "amount") amounts.push_back(t["text"].get<std::string>());
+    EXPECT_EQ(amounts, (std::vector<std::string>{"1500 Coins", "4000 Coins"}));
+  }
   Press(app, "btn_ticket_close");
   Step(app, 0.5);
   EXPECT_TRUE(State(app)["ticketPopup"].is_null());
@@ -88,6 +97,59 @@ TEST(EndScreens, ATimeOutIsContinuedForCoinsAndTheLevelIsWon) {
   ASSERT_TRUE(Panel(s, "WinUI")) << s["panels"].dump();
   EXPECT_EQ(Text(app, "textTimeWin").rfind("Time: 01:", 0), 0u) << "the time played counts the lost minute too";
   EXPECT_EQ(app.Quit(), 0);
+}
+
+// Only a time-out offers more seconds: after a bomb the offer, its two buttons and their captions are gone and the
+// line says why, while replay and home stay.
+TEST(EndScreens, OnlyATimeOutsLoseScreenOffersMoreSeconds) {
+  struct Case {
+    const char* name;
+    bool bomb;
+    const char* title;
+    const char* line;
+  };
+  for (const Case& c : {Case{"time-out", false, "Time's Up!", "Keep going with 60 more seconds?"},
+                        Case{"move bomb", true, "Boom!", "The bomb went off. Try the level again!"}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    AppSession app(dir.path());
+    if (c.bomb) {
+      // The fixture's bomb goes off on the second move.
+      Cmd(app, {{"cmd", "load_file"}, {"path", kFixtures + "move_bomb_easy.txt"}});
+      Tap(app, -2.5, -2);
+      Tap(app, 2.5, -2);
+      Step(app, 0.3);
+      Tap(app, 2.5, -2);
+      Tap(app, 0, -3);
+      Step(app, 1.8);
+    } else {
+      LoadFixture(app);
+      Step(app, 92.5);
+    }
+    ASSERT_TRUE(Panel(State(app), "DefaultUI"));
+    EXPECT_EQ(Text(app, "title"), c.title);
+    EXPECT_EQ(Text(app, "line"), c.line);
+    bool offersSeconds = false, offersCoins = false;
+    const Json shown = Cmd(app, {{"cmd", "texts"}});
+    for (const Json& t : shown["texts"]) {
+      const std::string text = t["text"].get<std::string>();
+      offersSeconds = offersSeconds || text.find("60") != std::string::npos;
+      offersCoins = offersCoins || text == "Continue for 40" || text == "Watch Video";
+    }
+    EXPECT_EQ(offersSeconds, !c.bomb);
+    EXPECT_EQ(offersCoins, !c.bomb);
+    const Json names = Cmd(app, {{"cmd", "buttons"}})["names"];
+    auto has = [&names](const std::string& n) {
+      for (const Json& b : names)
+        if (b == n) return true;
+      return false;
+    };
+    EXPECT_EQ(has("btn_continue_ads"), !c.bomb) << names.dump();
+    EXPECT_EQ(has("btn_continue_coin"), !c.bomb) << names.dump();
+    EXPECT_TRUE(has("btn_Replay")) << names.dump();
+    EXPECT_TRUE(has("btn_lose_home")) << names.dump();
+    EXPECT_EQ(app.Quit(), 0);
+  }
 }
 
 TEST(EndScreens, TheReplayOfALostLevelStartsItsEasyStage) {

@@ -208,6 +208,7 @@ TEST_F(EndScreenTest, OnlyATimeOutCanBeContinuedAndCoinsAreSpentOnlyWhenHeld) {
   lose->ButtonAds = engine::ui::RectTransform::Create("ads", screen->transform())->AddComponent<engine::ui::Button>();
   lose->ButtonCoin = engine::ui::RectTransform::Create("coin", screen->transform())->AddComponent<engine::ui::Button>();
   lose->coinNotice = engine::ui::RectTransform::Create("notice", screen->transform())->AddComponent<engine::ui::Text>();
+  lose->continueGroup = engine::ui::RectTransform::Create("continue", screen->transform());
   struct Case {
     int type;
     bool continues;
@@ -218,6 +219,7 @@ TEST_F(EndScreenTest, OnlyATimeOutCanBeContinuedAndCoinsAreSpentOnlyWhenHeld) {
     screen->SetActive(true);
     EXPECT_EQ(lose->ButtonAds->interactable(), c.continues) << c.type;
     EXPECT_EQ(lose->ButtonCoin->interactable(), c.continues) << c.type;
+    EXPECT_EQ(lose->continueGroup->activeSelf(), c.continues) << "the offer of more seconds shows only when it holds";
     EXPECT_EQ(game::DefaultUI::ReasonText(c.type), c.reason);
     ItemManager::SetItemValue(ItemName::COIN, 100);
     lose->UseCoin();
