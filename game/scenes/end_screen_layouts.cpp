@@ -270,8 +270,8 @@ engine::GameObject* BuildChest(engine::Transform* root) {
   engine::Transform* t = dim->transform();
   auto* chest = dim->gameObject()->AddComponent<RewardUIInGame>();
   // Below the level's header, above the card's ribbon (the gift's ticket lands on it).
-  Counter(t, "TicketsMain", ItemName::TICKET_MAGIC, "icon_ticket_magic", kMiddle, {0, 560});
-  engine::ui::Image* card = Card(t, {0, -80}, {860, 1000}, "level_chest");
+  Counter(t, "TicketsMain", ItemName::TICKET_MAGIC, "icon_ticket_magic", kMiddle, {0, 525});
+  engine::ui::Image* card = Card(t, {0, -120}, {860, 1000}, "level_chest");
   engine::Transform* c = card->transform();
   chest->skeletonAnimationGift = BuildOpeningChest(c, {0, -70});
 
