@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "tools/levelverify/verify_options.h"
+
 namespace playbot {
 namespace {
 
@@ -50,11 +52,10 @@ std::optional<PlaybotOptions> PlaybotOptions::Parse(const std::vector<std::strin
       o.trace = true;
     } else if (a == "--levels") {
       if (!value(&v)) return std::nullopt;
-      size_t dash = v.find('-');
       int lo = 0, hi = 0;
-      bool ok = dash == std::string::npos ? ToInt(v, &lo) && (hi = lo, true)
-                                          : ToInt(v.substr(0, dash), &lo) && ToInt(v.substr(dash + 1), &hi);
-      if (!ok || lo < 1 || hi < lo || hi > 1336) {
+      // Past the last catalogue level the game plays random earlier levels, whose files the bot cannot name.
+      if (!levelverify::VerifyOptions::ParseLevelRange(v, &lo, &hi) ||
+          hi > levelverify::StageVerifier::kLastCatalogueLevel) {
         *error = "--levels wants A-B with 1 <= A <= B <= 1336, got '" + v + "'";
         return std::nullopt;
       }
