@@ -62,7 +62,9 @@ int main(int argc, char** argv) {
                           game::DateTime::LocalNow().Date().Ticks();
     game::GameManager::SetClock([shift] { return game::DateTime::LocalNow().AddTicks(shift); });
   }
-  engine::Time::SetClockMode(opt.headless ? engine::ClockMode::Virtual : engine::ClockMode::Wall);
+  // A session driven by commands runs on the virtual clock in a window too: time moves only by "step", so a bot
+  // playing in a window sees exactly what it would see headless.
+  engine::Time::SetClockMode(opt.headless || opt.automation ? engine::ClockMode::Virtual : engine::ClockMode::Wall);
   engine::Loop::SetTargetFrameRate(60);
 
   if (opt.headless) {

@@ -51,6 +51,7 @@ void RewardUIInGame::Awake() {
 }
 
 void RewardUIInGame::OnEnable() {
+  m_leaving = false;
   SoundManager::Instance().PlaySound(AudioClipType::SFX_UI_POPUP);
   const Count c = CountWin(indexPercent, maxPercent);
   SetIndexPercent(c.after);
@@ -145,6 +146,9 @@ void RewardUIInGame::GiftRisen() {
 }
 
 void RewardUIInGame::NextLevel() {
+  // A second tap while the blur runs would load the next level again.
+  if (m_leaving) return;
+  m_leaving = true;
   CanvasManagerGamePlay* registry = CanvasManagerGamePlay::get_Instance();
   EffectBlur* blur = registry && registry->EffectBlurWin ? registry->EffectBlurWin : EffectBlur::get_Instance();
   engine::GameObject* self = gameObject();

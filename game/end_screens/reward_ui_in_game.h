@@ -82,6 +82,8 @@ class RewardUIInGame : public engine::Component {
   /// A magic ticket granted by the chest, still to fly to its counter once the gift has risen.
   bool m_ticketToFly = false;
   engine::Vector2 m_continueHome;
+  /// Continue was pressed: further presses are ignored until the screen shows again.
+  bool m_leaving = false;
 };
 
 }  // namespace game

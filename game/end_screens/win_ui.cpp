@@ -32,6 +32,7 @@ void WinUI::ShowWinUI() {
 }
 
 void WinUI::OnEnable() {
+  m_leaving = false;
   if (textTimeWin) textTimeWin->text = LocalizeManager::GetText("time_played", TimePlayedText(MatchTime::Seconds()));
   if (buttonNext) {
     buttonNext->SetActive(false);
@@ -43,6 +44,9 @@ void WinUI::OnDisable() { engine::Routines::CancelInvoke(this); }
 
 void WinUI::NextLevel() {
   if (battlePassPanel && battlePassPanel->activeInHierarchy()) return;
+  // A second tap while the blur runs would load the next level again.
+  if (m_leaving) return;
+  m_leaving = true;
   if (LevelController::LevelIDInt() > 3) {
     if (UIEvents* ui = UIEvents::get_Instance()) ui->ShowRewardUI();
     gameObject()->SetActive(false);

@@ -33,6 +33,10 @@ class WinUI : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   std::string TypeName() const override { return "WinUI"; }
+
+ private:
+  /// Next was pressed: the screen is on its way out, further presses are ignored until it shows again.
+  bool m_leaving = false;
 };
 
 }  // namespace game

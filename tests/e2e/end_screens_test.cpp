@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/event_log.h"
 #include "tests/e2e/app_session.h"
 
 namespace {
@@ -214,6 +215,45 @@ TEST(EndScreens, TheChestFollowsWinsFromLevelThreeAndThePassPanelFromLevelFive) 
   EXPECT_EQ(s["level"], 6);
   EXPECT_TRUE(s["panels"].empty()) << s["panels"].dump();
   EXPECT_EQ(app.Quit(), 0);
+}
+
+int LevelStarts(const TempDir& dir, const std::string& level) {
+  int starts = 0;
+  for (const auto& stored : engine::EventLog::ReadFile(std::string(dir.path()) + "/analytics.sqlite3"))
+    if (stored.name == "level_start" && Json::parse(stored.body)["params"]["level"] == level) ++starts;
+  return starts;
+}
+
+// A player who taps Next (or the chest's Continue) again while the screen blurs away opens the next level once.
+TEST(EndScreens, TappingNextAgainDuringTheBlurOpensTheNextLevelOnce) {
+  struct Case {
+    int level;
+    const char* button;
+    const char* panel;
+  };
+  for (const Case& c : {Case{2, "btn_Next", "WinUI"}, Case{3, "btn_chest_continue", "RewardUI"}}) {
+    TempDir dir;
+    {
+      AppSession app(dir.path());
+      Cmd(app, {{"cmd", "play"}, {"level", c.level}});
+      LoadFixture(app);
+      WinFixture(app);
+      ASSERT_TRUE(Panel(State(app), "WinUI"));
+      if (std::string(c.panel) == "RewardUI") {
+        Press(app, "btn_Next");
+        Step(app, 1.2);
+      }
+      ASSERT_TRUE(Panel(State(app), c.panel)) << c.button;
+      for (int i = 0; i < 3; ++i) {
+        Press(app, c.button);
+        Step(app, 0.1);
+      }
+      Step(app, 3);
+      EXPECT_EQ(State(app)["level"], c.level + 1);
+      EXPECT_EQ(app.Quit(), 0);
+    }
+    EXPECT_EQ(LevelStarts(dir, std::to_string(c.level + 1)), 1) << c.button << ": the next level's easy stage starts once";
+  }
 }
 
 TEST(EndScreens, ThePassPopupsInfoButtonExplainsThePassAndItsSeason) {

@@ -29,7 +29,8 @@ bool GameSession::Start(std::string* error) {
     *error = "pipe failed";
     return false;
   }
-  std::vector<std::string> args = {m_options.binary, "--headless", "--automation", "--data-dir", m_options.dataDir};
+  std::vector<std::string> args = {m_options.binary, "--automation", "--data-dir", m_options.dataDir};
+  if (!m_options.window) args.insert(args.begin() + 1, "--headless");
   args.insert(args.end(), m_options.extraArgs.begin(), m_options.extraArgs.end());
   pid_t pid = fork();
   if (pid < 0) {
@@ -45,7 +46,7 @@ bool GameSession::Start(std::string* error) {
                                         : open(m_options.logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (err >= 0) dup2(err, STDERR_FILENO);
     for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (!m_options.window) setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!m_options.resources.empty()) setenv("SCREWFALL_RESOURCES", m_options.resources.c_str(), 1);
     if (!m_options.artCache.empty()) setenv("XDG_CACHE_HOME", m_options.artCache.c_str(), 1);

@@ -1,6 +1,6 @@
 #pragma once
-// GameSession: one screwfall child process run headless with --automation, spoken to over pipes one JSON line
-// at a time. Every answer has a deadline, so a hung or crashed game becomes an error, never a hang.
+// GameSession: one screwfall child process run with --automation (headless unless asked for a window), spoken to
+// over pipes one JSON line at a time. Every answer has a deadline, so a hung or crashed game becomes an error, never a hang.
 
 #include <sys/types.h>
 
@@ -26,6 +26,8 @@ struct GameSessionOptions {
   int answerTimeoutMs = 120000;
   /// File the child's standard error is appended to (its log, and a sanitizer's report); empty: discarded.
   std::string logFile;
+  /// Show the game in a window (on $DISPLAY) instead of headless; it still runs on the virtual clock.
+  bool window = false;
   /// More flags for the child (e.g. "--seed", "7").
   std::vector<std::string> extraArgs;
 };

@@ -108,33 +108,17 @@ bool StageVerifier::ReadState(LiveState* state, std::string* error) {
 
 bool StageVerifier::Tap(Point2 p, std::string* error) {
   engine::Json a;
-  return Command({{"cmd", "tap"}, {"x", p.x}, {"y", p.y}}, &a, error);
+  if (!Command({{"cmd", "tap"}, {"x", p.x}, {"y", p.y}}, &a, error)) return false;
+  if (afterTap) afterTap();
+  return true;
 }
 
-StageResult StageVerifier::Run(const StageJob& job) {
-  auto wallStart = std::chrono::steady_clock::now();
-  auto wallSeconds = [&] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  };
-  StageResult r;
-  r.job = job;
-  m_waited = 0;
-  auto since = [](std::chrono::steady_clock::time_point t) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
-  };
-  auto finish = [&] {
-    r.wallSeconds = wallSeconds();
-    r.gameWaitSeconds = m_waited;
-  };
-  auto fail = [&](const std::string& why) {
-    r.passed = false;
-    r.reason = OneLine(why);
-    finish();
-    return r;
-  };
-
+bool StageVerifier::ReadStage(const StageJob& job, levelgen::StageModel* fileModel, std::string* why) {
   std::ifstream in(job.path, std::ios::binary);
-  if (!in) return fail("cannot read the file");
+  if (!in) {
+    *why = "cannot read the file";
+    return false;
+  }
   std::ostringstream text;
   text << in.rdbuf();
   levelgen::StageFrame frame = levelgen::StageFrame::ForLevel(job.level);
@@ -151,11 +135,46 @@ StageResult StageVerifier::Run(const StageJob& job) {
   }
   levelgen::ValidationReport report = levelgen::StageValidator::CheckText(text.str(), frame);
   for (const std::string& e : report.errors) broken.push_back(e);
-  levelgen::StageModel fileModel = levelgen::StageModelBuilder::Build(description, frame, &problems);
+  levelgen::StageModel model = levelgen::StageModelBuilder::Build(description, frame, &problems);
   for (const std::string& e : problems)
     if (std::find(broken.begin(), broken.end(), e) == broken.end()) broken.push_back(e);
-  if (!broken.empty()) return fail("broken stage: " + Joined(broken, 4));
-  if (fileModel.boards.empty()) return fail("the stage has no boards");
+  if (!broken.empty()) {
+    *why = "broken stage: " + Joined(broken, 4);
+    return false;
+  }
+  if (model.boards.empty()) {
+    *why = "the stage has no boards";
+    return false;
+  }
+  *fileModel = std::move(model);
+  return true;
+}
+
+
+double StageVerifier::WallSeconds() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_wallStart).count();
+}
+
+StageResult StageVerifier::Finished(StageResult& r) const {
+  r.wallSeconds = WallSeconds();
+  r.gameWaitSeconds = m_waited;
+  return r;
+}
+
+StageResult StageVerifier::Failed(StageResult& r, const std::string& why) const {
+  r.passed = false;
+  r.reason = OneLine(why);
+  return Finished(r);
+}
+
+StageResult StageVerifier::Run(const StageJob& job) {
+  m_wallStart = std::chrono::steady_clock::now();
+  m_waited = 0;
+  StageResult r;
+  r.job = job;
+  auto fail = [&](const std::string& why) { return Failed(r, why); };
+  levelgen::StageModel fileModel;
+  if (std::string why; !ReadStage(job, &fileModel, &why)) return fail(why);
 
   std::string error;
   const auto started = std::chrono::steady_clock::now();
@@ -170,12 +189,37 @@ StageResult StageVerifier::Run(const StageJob& job) {
   const int playedAs = std::min(job.level, kLastCatalogueLevel);
   if (!Command({{"cmd", "play"}, {"level", playedAs}}, &answer, &error)) return fail(error);
   // A new game answers its first command once it has started and opened the game scene.
-  if (starting) r.startSeconds = since(started);
+  if (starting) r.startSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   // A stage is proven without help: the difficulty support may grant nothing for free.
   if (!Command({{"cmd", "support_flags"}, {"flag", 0}, {"firstGrantMade", true}}, &answer, &error)) return fail(error);
   if (!Command({{"cmd", "load_file"}, {"path", job.path}, {"stage", job.stage}}, &answer, &error))
     return fail(error);
-  LiveState live = LiveState::FromJson(answer.contains("state") ? answer["state"] : engine::Json());
+  return Play(job, fileModel, LiveState::FromJson(answer.contains("state") ? answer["state"] : engine::Json()), r);
+}
+
+StageResult StageVerifier::PlayShown(const StageJob& job) {
+  m_wallStart = std::chrono::steady_clock::now();
+  m_waited = 0;
+  StageResult r;
+  r.job = job;
+  levelgen::StageModel fileModel;
+  if (std::string why; !ReadStage(job, &fileModel, &why)) return Failed(r, why);
+  std::string error;
+  LiveState live;
+  if (!ReadState(&live, &error)) return Failed(r, error);
+  return Play(job, fileModel, live, r);
+}
+
+StageResult StageVerifier::Play(const StageJob& job, const levelgen::StageModel& fileModel, LiveState live,
+                                StageResult& r) {
+  auto wallSeconds = [&] { return WallSeconds(); };
+  auto since = [](std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+  };
+  auto finish = [&] { Finished(r); };
+  auto fail = [&](const std::string& why) { return Failed(r, why); };
+  std::string error;
+  engine::Json answer;
   // A difficult stage opens with the support over the board (the clock stands still): its offer is declined.
   for (int wait = 0; live.support && wait < kSupportWaitSlices; ++wait) {
     if (live.support->phase == "offer" &&
@@ -242,6 +286,13 @@ StageResult StageVerifier::Run(const StageJob& job) {
     // A difficult stage is won when the win is shown, a moment after the last board has gone.
     if (job.stage == 1 && !live.boards.empty() && live.BoardsLeft() == 0) {
       for (double waited = 0; !Won(live, 1, wins0) && !live.lost; waited += SettleRule::kSliceSeconds) {
+        // With ads on, the win chain's interstitial comes before the win is counted (the game stands still under
+        // it): the stage is won, and the ad is the caller's to answer.
+        if (live.ad) {
+          r.passed = true;
+          finish();
+          return r;
+        }
         if (waited > kWinWaitSeconds) return fail("every board is gone but the game shows no win");
         if (!Command({{"cmd", "step"}, {"seconds", SettleRule::kSliceSeconds}}, &answer, &error))
           return fail(error);

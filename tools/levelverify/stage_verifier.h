@@ -2,10 +2,13 @@
 // StageVerifier: plays one stage file in the real game through the tap path a player uses, planning every move
 // from the live state, and says whether it was won within the stage clock without boosters.
 
+#include <chrono>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "tools/levelgen/stage_model.h"
 #include "tools/levelgen/stage_move.h"
 #include "tools/levelverify/game_session.h"
 #include "tools/levelverify/live_planner.h"
@@ -73,13 +76,25 @@ class StageVerifier {
 
   /// Where to write one line per try (null: nowhere).
   std::ostream* trace = nullptr;
+  /// Called after every tap the verifier makes (null: nothing), e.g. to picture the screen.
+  std::function<void()> afterTap;
 
+  /// Opens the job's level, loads its file over it and plays it.
   StageResult Run(const StageJob& job);
+  /// Plays the stage the game shows now (opened by the game's own level flow), `job` naming its file.
+  StageResult PlayShown(const StageJob& job);
 
   /// HUD bands for a level number's camera, world y: holes above `top` or below `bottom` cannot be tapped.
   static void HudBands(int level, double* top, double* bottom);
 
  private:
+  /// Reads and checks the stage file and builds its model; false with `why` for a file that cannot be played.
+  static bool ReadStage(const StageJob& job, levelgen::StageModel* fileModel, std::string* why);
+  /// Waits out the difficulty support, then plays the open stage move by move to its end.
+  StageResult Play(const StageJob& job, const levelgen::StageModel& fileModel, LiveState live, StageResult& r);
+  double WallSeconds() const;
+  StageResult Finished(StageResult& r) const;
+  StageResult Failed(StageResult& r, const std::string& why) const;
   bool Command(const engine::Json& cmd, engine::Json* answer, std::string* error);
   bool ReadState(LiveState* state, std::string* error);
   bool Tap(levelgen::Point2 p, std::string* error);
@@ -88,6 +103,7 @@ class StageVerifier {
   VerifyLimits m_limits;
   /// Wall time spent in Command, seconds (reset per stage).
   double m_waited = 0;
+  std::chrono::steady_clock::time_point m_wallStart;
   LivePlanner m_planner;
 };
 

@@ -43,6 +43,13 @@ std::string VerifyOptions::Usage() {
          "manifest marks as won in the game whose file is unchanged since.\n";
 }
 
+bool VerifyOptions::ParseLevelRange(const std::string& v, int* lo, int* hi) {
+  const size_t dash = v.find('-');
+  const bool ok = dash == std::string::npos ? ToInt(v, lo) && (*hi = *lo, true)
+                                            : ToInt(v.substr(0, dash), lo) && ToInt(v.substr(dash + 1), hi);
+  return ok && *lo >= 1 && *hi >= *lo;
+}
+
 std::string VerifyOptions::StagePath(const std::string& resources, int level, int stage) {
   return stage == 0 ? resources + "/Wexo/Level/Easy/data_" + std::to_string(level) + ".txt"
                     : resources + "/Wexo/Level/Difficult/" + std::to_string(level) + "_data_super.txt";
@@ -98,11 +105,8 @@ std::optional<VerifyOptions> VerifyOptions::Parse(const std::vector<std::string>
       o.trace = true;
     } else if (a == "--levels") {
       if (!value(&v)) return std::nullopt;
-      size_t dash = v.find('-');
       int lo = 0, hi = 0;
-      bool ok = dash == std::string::npos ? ToInt(v, &lo) && (hi = lo, true)
-                                          : ToInt(v.substr(0, dash), &lo) && ToInt(v.substr(dash + 1), &hi);
-      if (!ok || lo < 1 || hi < lo) {
+      if (!ParseLevelRange(v, &lo, &hi)) {
         *error = "--levels wants A-B with 1 <= A <= B, got '" + v + "'";
         return std::nullopt;
       }

@@ -52,6 +52,8 @@ struct VerifyOptions {
   /// The stages to play in a fixed order (level, then easy before difficult). Missing files are listed too:
   /// they fail with a clear reason.
   std::vector<StageJob> Jobs() const;
+  /// "A-B" (or "A") with 1 <= A <= B.
+  static bool ParseLevelRange(const std::string& text, int* first, int* last);
   /// Path of a stage file below a resource root.
   static std::string StagePath(const std::string& resources, int level, int stage);
   /// Level and stage from a shipped stage file name; false for any other name.
