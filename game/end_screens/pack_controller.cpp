@@ -64,7 +64,7 @@ void PackController::OnEnable() {
   }
   LevelController* flow = LevelController::get_Instance();
   FillAmount = flow ? flow->totalWood : 0;
-  if (TotalWood) TotalWood->text = "+" + std::to_string(FillAmount);
+  if (TotalWood) TotalWood->text = std::string("+") += std::to_string(FillAmount);
   FillAmountAfter = percentInt + FillAmount;
   BattlePassManager::RaiseBattlePassTicket(FillAmount);
   FillAmountSmall = items.empty() ? 0 : FillAmount / static_cast<int>(items.size());

@@ -29,8 +29,10 @@ struct Box {
   float xMin, yMin, xMax, yMax;
   bool Overlaps(const Box& o) const { return xMin < o.xMax && o.xMin < xMax && yMin < o.yMax && o.yMin < yMax; }
   std::string Text() const {
-    return "[" + std::to_string(xMin) + ", " + std::to_string(yMin) + " .. " + std::to_string(xMax) + ", " +
-           std::to_string(yMax) + "]";
+    std::string s = "[";
+    s += std::to_string(xMin) + ", " + std::to_string(yMin) + " .. " + std::to_string(xMax) + ", ";
+    s += std::to_string(yMax) + "]";
+    return s;
   }
 };
 
