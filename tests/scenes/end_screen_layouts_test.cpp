@@ -20,6 +20,7 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/rect_transform.h"
 #include "game/scenes/save_level_link.h"
+#include "tests/scenes/open_game_scene.h"
 
 namespace {
 
@@ -62,16 +63,7 @@ class EndScreenLayoutsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_data = fs::temp_directory_path() / ("screwfall_end_layouts_" + std::to_string(getpid()));
-    fs::remove_all(m_data);
-    engine::KeyValueStore::SetDataDir(m_data.string());
-    engine::Random::Seed(0x5eed);
-    engine::Time::SetClockMode(engine::ClockMode::Virtual);
-    game::SaveLevelLink::requestedLevel = 1;
-    engine::WindowSettings headless;
-    headless.headless = true;
-    ASSERT_TRUE(engine::Renderer::Open(headless));
-    engine::SceneManager::LoadSceneNow("scn_game");
-    ASSERT_EQ(engine::SceneManager::activeSceneName(), "scn_game");
+    ASSERT_TRUE(scenes_test::OpenGameScene(m_data));
     engine::Loop::Advance(0.5);
     engine::Renderer::Capture();  // the canvases lay out as they draw
     for (engine::GameObject* root : engine::World::Instance().RootObjects())

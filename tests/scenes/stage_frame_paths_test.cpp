@@ -26,6 +26,7 @@
 #include "game/puzzle/resource_text.h"
 #include "game/scenes/save_level_link.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/scenes/open_game_scene.h"
 
 namespace {
 
@@ -49,16 +50,7 @@ TEST(StageFramePaths, AWindowOnAGraphicsDeviceDrawsTheLargestStageAsHeadlessDoes
   });
 
   const fs::path data = fs::temp_directory_path() / ("screwfall_stage_paths_" + std::to_string(getpid()));
-  fs::remove_all(data);
-  engine::KeyValueStore::SetDataDir(data.string());
-  engine::Random::Seed(0x5eed);
-  engine::Time::SetClockMode(engine::ClockMode::Virtual);
-  game::SaveLevelLink::requestedLevel = 1;
-  engine::WindowSettings headless;
-  headless.headless = true;
-  ASSERT_TRUE(engine::Renderer::Open(headless));
-  engine::SceneManager::LoadSceneNow("scn_game");
-  ASSERT_EQ(engine::SceneManager::activeSceneName(), "scn_game");
+  ASSERT_TRUE(scenes_test::OpenGameScene(data));
   engine::Loop::Advance(1.5);  // placed, pinned, swinging; the fade in is over
   if (game::Timer* timer = game::Timer::instance()) timer->Pause();
   const engine::FramePixels a = engine::Renderer::Capture();
