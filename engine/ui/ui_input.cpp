@@ -182,6 +182,30 @@ bool UiInput::PressByName(const std::string& name, std::string* error) {
   };
   GameObject* g = FindByName(name);
   if (!g) return fail("no active object named '" + name + "'");
+  // Several objects may have that name (every popup has a "btn_close", every cell of a list its claim button):
+  // of those that take a press, the one a finger would reach at its centre, else the first.
+  std::vector<GameObject*> pressable;
+  for (GameObject* o : World::Instance().AllObjects()) {
+    if (o->name() != name || !o->activeInHierarchy() || o->destroyPending()) continue;
+    const Selectable* sel = o->GetComponent<Button>();
+    if (!sel) sel = o->GetComponent<Toggle>();
+    if (sel && sel->isActiveAndEnabled() && sel->IsInteractable()) pressable.push_back(o);
+  }
+  if (!pressable.empty()) g = pressable.front();
+  if (pressable.size() > 1) {
+    Canvas::LayoutAll();
+    auto onTop = [](GameObject* o) {
+      auto* rt = o->GetComponent<RectTransform>();
+      if (!rt) return false;
+      Vector2 c[4];
+      rt->GetWorldCorners(c);
+      for (GameObject* hit = Canvas::RaycastAll((c[0] + c[2]) * 0.5f); hit;
+           hit = hit->transform()->parent() ? hit->transform()->parent()->gameObject() : nullptr)
+        if (hit == o) return true;
+      return false;
+    };
+    if (auto it = std::find_if(pressable.begin(), pressable.end(), onTop); it != pressable.end()) g = *it;
+  }
   if (auto* b = g->GetComponent<Button>()) {
     if (!b->Press()) return fail("button '" + name + "' is not interactable");
     return true;

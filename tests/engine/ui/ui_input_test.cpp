@@ -164,6 +164,24 @@ TEST_F(UiInputTest, TogglesFlipOnTapAndShowTheirState) {
   EXPECT_TRUE(t->isOn());
 }
 
+TEST_F(UiInputTest, PressByNameClicksTheTopmostOfTwoButtonsOfOneName) {
+  int lower = 0, upper = 0;
+  MakeButton("btn_close", {100, 100}, {200, 100}, &lower);
+  MakeButton("btn_close", {150, 120}, {200, 100}, &upper);  // the later sibling is on top
+  Frames(1);
+  EXPECT_TRUE(UiInput::PressByName("btn_close"));
+  EXPECT_EQ(upper, 1);
+  EXPECT_EQ(lower, 0);
+  // A list's cells each have a claim button, and only the claimable one takes presses.
+  int locked = 0, open = 0;
+  MakeButton("btn_claim", {100, 400}, {100, 50}, &locked)->SetInteractable(false);
+  MakeButton("btn_claim", {100, 500}, {100, 50}, &open);
+  Frames(1);
+  EXPECT_TRUE(UiInput::PressByName("btn_claim"));
+  EXPECT_EQ(open, 1);
+  EXPECT_EQ(locked, 0);
+}
+
 TEST_F(UiInputTest, PressByNameClicksButtonsAndExplainsRefusals) {
   int clicks = 0;
   Button* b = MakeButton("btn_play", {10, 10}, {50, 50}, &clicks);
